@@ -43,7 +43,8 @@ std::string UnsearchedStartLine(IDocumentSettingsScript* settings, const host::R
     lines = "record " + records + " (counted from 1): opens within an event, the signal standing the cycle " +
             "detector's threshold beyond the level measured at its start, or falling by the threshold within its " +
             "first " + std::to_string(host::kCycleOpeningSamples) + " samples before any event starts: that " +
-            "event's start lies before the record, and it is not found";
+            "event's start lies before the record, and it is not found; or its first event rises from its first " +
+            "millisecond, too near its start for the rest it rose from to be measured, and may not be found";
   if (!shortRecords.empty())
     lines += std::string(lines.empty() ? "" : "\n") + "record " + shortRecords + " (counted from 1): shorter " +
              "than the " + (oneLeast ? std::to_string(least) + " " : "") + "samples (half the BASELINE span, in " +

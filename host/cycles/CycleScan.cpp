@@ -32,6 +32,7 @@ void StartCycle(CycleScanState& s, const CycleRules& r, double crossing, double 
   s.continued = s.riseOpen && crossing - s.lastStart >= r.minIntervalTicks;
   s.counted = crossing - s.lastStart >= r.minIntervalTicks && !s.riseOpen;
   s.riseOpen = false;
+  if (!s.anyStart) s.risesAtOpening = r.baselineTicks > 0 && s.lowTick - s.firstTick < r.openingTicks;
   s.anyStart = true;
   s.start = crossing;
   s.startLevel = s.levels.trough;
@@ -617,10 +618,14 @@ bool OpensWithinEvent(const CycleRules& rules, const float* samples, int32_t cou
   {
     CycleScanState state;
     std::vector<CycleEventRecord> found;
-    for (int32_t at = 0; at < count && !(state.runInDone && state.started && state.reachedLevel); at += 1024) {
+    // The first cycle's rise is timed too while it may begin within the opening time.
+    for (int32_t at = 0; at < count && !(state.runInDone && state.started && state.reachedLevel &&
+                                          (state.anyStart || state.nextTick - state.firstTick >= rules.openingTicks));
+         at += 1024) {
       ScanCycles(state, rules, samples + at, std::min(1024, count - at), found);
       if (state.passedOver) return true;
     }
+    if (state.risesAtOpening) return true;
   }
   // A relative threshold is judged by the noise measured over a baseline span from the end of the record's first
   // one (or its second half, when shorter), away from the event it may open within: the record's own run-in would

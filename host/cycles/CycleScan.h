@@ -24,6 +24,7 @@ struct CycleRules {
   int32_t minIntervalTicks = 0;  // a cycle may start this many ticks after the previous start at the earliest
   double troughRisePerTick = 1.0;  // the local trough rises by at most this fraction of the threshold a tick
   double smoothing = 1.0 / 8.0;    // the weight of a sample in the signal's average (CycleSmoothing)
+  int32_t openingTicks = 0;        // kCycleOpeningMs in ticks
 };
 
 // The weight of a sample in the signal's average: over 8 samples, or an eighth of the minimum interval where that
@@ -41,6 +42,10 @@ int32_t CycleRunInSamples(const CycleRules& rules);
 // Span after a record's first sample in which a fall by the threshold, before any cycle starts, tells of an
 // event under way at the record's start.
 inline constexpr int32_t kCycleOpeningSamples = 32;
+// The time after a record's first sample within which an event that rises from there has too little of the rest
+// before it in the record for its rise to be measured from that rest (the measurements look for a rise's foot
+// over the millisecond before it): such a record opens within that event as well (OpensWithinEvent).
+inline constexpr double kCycleOpeningMs = 1.0;
 
 // The steps a cycle's fall is recorded in: a quarter of the threshold each, or a 64th of its height where that
 // is coarser.
@@ -74,6 +79,8 @@ struct CycleScanState {
   double heldStartLevel = 0.0;  // the trough it rose from
   bool anyStart = false;      // a cycle has started in this record
   bool startsWithinEvent = false;  // the record opens on a fall by the threshold before any cycle starts
+  bool risesAtOpening = false;  // the record's first cycle began its rise (lowTick) within rules.openingTicks of
+                                // the record's first sample
   bool passedOver = false;    // the rise stood at the threshold or more before the signal first reached the level
   double start = 0.0;         // the open cycle's threshold crossing, in ticks between samples
   int32_t lowTick = 0;        // the last sample outside a cycle whose average lay at or below the trough, or where
@@ -178,10 +185,12 @@ int32_t PendingCycleTick(const CycleScanState& state);
 // NoiseGauge::LeastTicks of its baseline span): the scan starts no cycle in it.
 bool TooShortToMeasure(const CycleRules& rules, int32_t count);
 
-// True when the record opens within an event, whose start lies before the record and which is not found: the scan
-// passes over its first samples until the signal has come back to the level its run-in measured (ScanCycles), and
-// the signal's rise above that level reaches the threshold before then (on the event's rise as on its fall); or,
-// within kCycleOpeningSamples of its first sample, the signal falls by the threshold before any cycle starts.
+// True when the record opens within an event, whose start lies before the record (or so near its start that the
+// rest it rose from is not in the record) and which is not found: the scan passes over its first samples until the
+// signal has come back to the level its run-in measured (ScanCycles), and the signal's rise above that level
+// reaches the threshold before then (on the event's rise as on its fall); or, within kCycleOpeningSamples of its
+// first sample, the signal falls by the threshold before any cycle starts; or, with a trough to follow, the first
+// cycle's rise began within rules.openingTicks of the first sample (its average at or below the trough last there).
 bool OpensWithinEvent(const CycleRules& rules, const float* samples, int32_t count);
 
 }  // namespace host

@@ -136,6 +136,7 @@ CycleRules RulesFromArguments(const double* a, int32_t count, double tickPeriod)
   if (r.relative) r.baselineTicks = std::max(r.baselineTicks, kCycleRunInSamples);
   r.troughRisePerTick = 1.0 / std::max(ticks(kTroughRiseMs), 1);
   r.smoothing = CycleSmoothing(r.minIntervalTicks);
+  r.openingTicks = ticks(kCycleOpeningMs);
   return r;
 }
 

@@ -186,12 +186,16 @@ TEST(CycleScan, RelativeThresholdFollowsTheBaselineAndItsNoise) {
 // A record that opens within a current, on its rise (0.05 ms in) or its fall (up to 3 ms in), in white or low-passed
 // noise, either direction: wherever the scan does not find that current and it stands 1.5 thresholds or more within
 // the record (less may be below the threshold measured), OpensWithinEvent names the record, so no current is lost
-// without a word; records of noise alone are not named.
+// without a word; records of noise alone are not named. A current that starts within the record's first 0.5 ms,
+// too near its start for the rest it rose from to be measured, names it too; one that starts 1.5 ms in or later
+// does not.
 TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
   uint32_t draw = 11;
   int lost = 0;
-  for (uint32_t seed = 1; seed <= 120; ++seed) {
-    const double into = 0.05 + 3.0 * testsupport::NextUniform(draw);
+  for (uint32_t seed = 1; seed <= 160; ++seed) {
+    // ms after the current's onset at the record's first sample (before 0: the onset lies within the record)
+    const double into = seed > 120 ? -2.0 + 1.9 * testsupport::NextUniform(draw)
+                                   : 0.05 + 3.0 * testsupport::NextUniform(draw);
     const double decay = 2.0 + 18.0 * testsupport::NextUniform(draw);
     const double height = 8.0 + 12.0 * testsupport::NextUniform(draw), sign = seed % 2 ? 1.0 : -1.0;
     const bool current = seed % 5 != 0;
@@ -202,7 +206,7 @@ TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
     double standing = 0.0;
     for (size_t i = 0; i < x.size(); ++i) {
       const double t = static_cast<double>(i) / 20.0 + into;  // ms after the current's onset, rising over 0.3 ms
-      const double shape = current ? height * (1.0 - std::exp(-t / 0.3)) * std::exp(-t / decay) : 0.0;
+      const double shape = current && t > 0.0 ? height * (1.0 - std::exp(-t / 0.3)) * std::exp(-t / decay) : 0.0;
       standing = std::max(standing, shape);
       x[i] = static_cast<float>(sign * shape + noise(1.0));
     }
@@ -216,6 +220,12 @@ TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
     }
     if (!current) {
       EXPECT_FALSE(named) << "seed " << seed << ", noise alone";
+    }
+    if (current && into < 0.0 && into > -0.5) {
+      EXPECT_TRUE(named) << "seed " << seed << ", " << into << " ms in";
+    }
+    if (current && into <= -1.5) {
+      EXPECT_FALSE(named) << "seed " << seed << ", starting " << -into << " ms into the record";
     }
   }
   EXPECT_GT(lost, 40);  // most are lost: the scan starts no cycle until the signal has come back
