@@ -87,9 +87,10 @@ TEST(EvokedArtefactBaseline, ResponsesAreMeasuredFromRestNeverFromTheArtefact) {
 }
 
 
-// An artefact drawn from four shapes, of size a (volts, either sign) and width w (ms), at time s ms after its start:
+// An artefact drawn from five shapes, of size a (volts, either sign) and width w (ms), at time s ms after its start:
 // rectangular, followed by a rectangular undershoot (depth x a for u ms), followed by an exponential tail (depth x a,
-// time constant u ms), or biphasic (-a then a, w / 2 each).
+// time constant u ms), biphasic (-a then a, w / 2 each), or followed by an overshoot to the other side that decays
+// as the tail does.
 struct ArtefactShape {
   int shape = 0;
   double a = 0.0;
@@ -101,21 +102,22 @@ struct ArtefactShape {
     if (shape == 3) return s < w / 2 ? -a : s < w ? a : 0.0;
     if (s < w) return a;
     if (shape == 1) return s < w + u ? -depth * a : 0.0;
-    if (shape == 2) return depth * a * std::exp(-(s - w) / u);
+    if (shape == 2 || shape == 4) return (shape == 2 ? depth : -depth) * a * std::exp(-(s - w) / u);
     return 0.0;
   }
   // Where it has died away to within a hundredth of a (ms after its start).
-  double End() const { return shape == 1 ? w + u : shape == 2 ? w + u * std::log(100.0 * depth) : w; }
+  double End() const { return shape == 1 ? w + u : shape == 2 || shape == 4 ? w + u * std::log(100.0 * depth) : w; }
 };
 
 // Every response is measured from rest and to its own top, whatever its artefact: generated artefacts of each shape,
-// either sign, 0.5 to 2.5 times the response, 0.1 to 1 ms wide, with undershoots and tails of 0.1 to 0.4 of it; the
-// response 0.5 to 20 ms after the artefact or its undershoot, upward or downward; rates of 10 to 50 kHz, white or
-// low-passed noise of 3 % of the response; both searches starting at the stimulus or just past the artefact. An
-// upward response's Height (the extreme less the baseline) lies within four noise SDs of its top above rest, plus
-// what is left of the artefact where the response starts (half again as far in at most one row in 200: the largest
-// of the noise's samples about a broad top), its extreme lies after the artefact and before the next one, and it
-// starts after its stimulus. A downward response is no peak of this detector: no row reads its artefact instead.
+// either sign, 0.5 to 2.5 times the response, 0.1 to 1 ms wide, with undershoots, tails and overshoots of 0.1 to 0.4
+// of it (an overshoot decaying over 0.7 to 1.5 ms); the response 0.5 to 20 ms after the artefact or its undershoot,
+// upward or downward; rates of 10 to 50 kHz, white or low-passed noise of 3 % of the response; both searches
+// starting at the stimulus or just past the artefact. An upward response's Height (the extreme less the baseline)
+// lies within four noise SDs of its top above rest, plus what is left of the artefact where the response starts
+// (half again as far in at most one row in 200: the largest of the noise's samples about a broad top), its extreme
+// lies after the artefact and before the next one, and it starts after its stimulus. A downward response is no peak
+// of this detector: no row reads its artefact instead.
 TEST(EvokedArtefactBaseline, EveryArtefactShapeLeavesTheResponseItsHeight) {
   constexpr double kSd = 0.03 * kResponse;
   constexpr double kRates[] = {10000.0, 20000.0, 25000.0, 40000.0, 44100.0, 50000.0};
@@ -125,11 +127,11 @@ TEST(EvokedArtefactBaseline, EveryArtefactShapeLeavesTheResponseItsHeight) {
     uint32_t draw = seed * 2654435761u;  // consecutive seeds draw unrelated cases
     const auto uniform = [&draw](double lo, double hi) { return lo + (hi - lo) * testsupport::NextUniform(draw); };
     ArtefactShape art;
-    art.shape = static_cast<int>(uniform(0.0, 4.0));
+    art.shape = static_cast<int>(uniform(0.0, 5.0));
     art.a = (uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0) * kResponse * std::exp(uniform(std::log(0.5), std::log(2.5)));
     art.w = uniform(0.1, 1.0);
     art.depth = uniform(0.1, 0.4);
-    art.u = art.shape == 1 ? uniform(0.3, 1.0) : uniform(0.2, 1.5);
+    art.u = art.shape == 1 ? uniform(0.3, 1.0) : art.shape == 4 ? uniform(0.7, 1.5) : uniform(0.2, 1.5);
     const double latencyMs = std::exp(uniform(std::log(0.5), std::log(20.0)));
     const double sign = uniform(0.0, 1.0) < 0.25 ? -1.0 : 1.0;
     const double rate = kRates[static_cast<int>(uniform(0.0, 6.0))];
