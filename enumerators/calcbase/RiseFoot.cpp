@@ -399,21 +399,10 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // difference of two blocks within 2 sqrt(2) of it), whatever the peak sample itself stands above them. The peak
   // sample is the largest of the top's samples: the largest of n normal samples lies about sqrt(2 ln n) SDs above
   // their mean.
-  // A dip out of that reach is the noise's where, within the lag the noise is measured at (longer than its memory),
-  // the signal comes back within reach to a block it lies no lower than by a difference of two blocks' noise.
   int32_t topBlocks = 1;
-  double highest = y[0];
-  const auto withinReach = [&](int32_t k) {
-    const double reach = std::sqrt(2.0 * std::log(k + 1.0)) + 2.0 * std::sqrt(2.0);
-    return y[static_cast<size_t>(k)] > highest - reach * blockNoise;
-  };
-  for (; topBlocks < end; ++topBlocks) {
-    const int32_t dipEnd = std::min(end, topBlocks + lag);
-    int32_t back = topBlocks;
-    double dip = y[static_cast<size_t>(topBlocks)];
-    for (; back < dipEnd && !withinReach(back); ++back) dip = std::min(dip, y[static_cast<size_t>(back)]);
-    if (back == dipEnd || !(dip > y[static_cast<size_t>(back)] - 2.0 * std::sqrt(2.0) * blockNoise)) break;
-    topBlocks = back;
+  for (double highest = y[0]; topBlocks < end; ++topBlocks) {
+    const double reach = std::sqrt(2.0 * std::log(topBlocks + 1.0)) + 2.0 * std::sqrt(2.0);
+    if (!(y[static_cast<size_t>(topBlocks)] > highest - reach * blockNoise)) break;
     highest = std::max(highest, y[static_cast<size_t>(topBlocks)]);
   }
   const double peakExcess = std::sqrt(2.0 * std::log(std::max(topBlocks * width, 2))) * sampleNoise;

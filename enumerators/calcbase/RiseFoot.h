@@ -42,9 +42,7 @@ struct RiseFoot {
 // each longer lag, twice the one before, for levels that far apart) and a sample's. The top the peak stands on: the
 // blocks from the peak's on while each lies within the noise's reach below the highest of them so far (sqrt(2 ln m) of
 // a block's SD for the highest of m, plus 2 sqrt(2) for a difference of two), however far the peak sample stands above
-// them, and on over a dip out of that reach from which the signal comes back within it before the noise's lag, to a
-// block the dip lies no lower than by a difference's noise (noise whose bump was taken for the peak, on a broad top).
-// What the noise allows: a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n) of a
+// them. What the noise allows: a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n) of a
 // sample's SD plus two of a block's, a difference of two blocks 2 sqrt(2) of a block's.
 //   The foot is the knee of the rise: the block below the top from which the signal rose to the peak at the steepest
 // pace beyond what the noise allows, among the blocks that end a rise: none nearer the peak lies lower; beyond it,

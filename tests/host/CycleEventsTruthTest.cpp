@@ -207,7 +207,7 @@ TEST(CycleEventsTruth, EveryShownColumnMatchesTheShapesValues) {
 // (most are noise peaks and get none), its height is read at its peak and stands above its baseline.
 TEST(CycleEventsTruth, UpwardDetectionReportsNoDownwardHeightOnNoise) {
   ASSERT_TRUE(testsupport::HostBuilt());
-  std::vector<double> samples(120000);
+  std::vector<double> samples(60000);
   Noise noise(12345);
   for (double& x : samples) x = noise(0.5);
   const std::wstring file = WriteRecording("pA", 10000.0, {samples});

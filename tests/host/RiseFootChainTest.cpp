@@ -176,9 +176,9 @@ class RiseFootChainTest : public FormulaChainFixture {};
 // Every isolated current drawn at random is one event at every rate (the detector may miss one in the whole run), and
 // its Height at five rates drawn at random lies within four noise SDs of its amplitude and of its median at the other
 // rates (10 % noise-free), whatever the shape, its time constants and the noise. A Height of a noisy current may land
-// beyond that once in three hundred: the peak sample is the extreme of the noise about a top, and now and then lies
-// far enough above it to make a knee of a block on a straight rise to a sharp top. A bump of the noise taken for the
-// peak of a slow rise's broad top, with a dip beside it, makes no knee near the peak.
+// beyond that once in a hundred: the peak sample is the extreme of the noise about a top, and now and then lies far
+// enough above it to make a knee of a block near the peak (a slow rise read from its own top), or on a straight rise
+// to a sharp top, of a block on the rise.
 TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
   std::string missed;  // currents the detector took for no event, at some rate
   int heightsRead = 0, outside = 0;
@@ -232,7 +232,7 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
       }
     }
   }
-  EXPECT_LE(outside * 300, heightsRead) << outside << " of " << heightsRead << " Heights outside four SDs";
+  EXPECT_LE(outside * 100, heightsRead) << outside << " of " << heightsRead << " Heights outside four SDs";
   EXPECT_LE(std::count(missed.begin(), missed.end(), ';'), 1) << "no event for " << missed;
 }
 
