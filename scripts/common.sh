@@ -371,9 +371,11 @@ ondara_start_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local numfile n
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  # Test programs run side by side, each Wine process holding its own connections: room for many more than
+  # the 256 clients Xvfb takes by default. On a busy machine it may take a while to come up.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -maxclients 2048 3>"$numfile" >/dev/null 2>&1 &
   ondara_display_pid=$!
-  for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do [ -s "$numfile" ] && break; sleep 0.1; done
   n=$(head -n 1 "$numfile"); rm -f "$numfile"
   [ -n "$n" ] || { echo "Xvfb did not start"; return 1; }
   export DISPLAY=":$n"

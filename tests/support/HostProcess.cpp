@@ -17,6 +17,10 @@ namespace {
 // for this often until it shows or the host ends (the outcome never depends on the interval).
 constexpr DWORD kLookEveryMs = 20;
 
+// How often a host that failed to start is started again, and after how long.
+constexpr int kStartAttempts = 4;
+constexpr DWORD kRetryAfterMs = 500;
+
 // Starts the host with its output and errors going into one pipe, whose reading end output gets.
 bool StartProcess(const std::wstring& arguments, PROCESS_INFORMATION& process, HANDLE& output,
                   const std::wstring& path) {
@@ -33,10 +37,19 @@ bool StartProcess(const std::wstring& arguments, PROCESS_INFORMATION& process, H
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-  const BOOL started = CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &process);
+  // Wine's process creation fails now and then on a machine busy with other Wine programs (as a test run
+  // side by side with others is): a start that failed is tried again, and the last failure is named.
+  BOOL started = FALSE;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+    if (attempt > 0) Sleep(kRetryAfterMs);
+    started = CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                             &process);
+    if (!started) error = GetLastError();
+  }
   CloseHandle(writeEnd);
   if (!started) {
+    std::fwprintf(stderr, L"%ls could not be started (error %lu)\n", exe.c_str(), error);
     CloseHandle(readEnd);
     return false;
   }
