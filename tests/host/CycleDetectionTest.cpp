@@ -138,13 +138,18 @@ TEST(CycleScan, ExtremeHysteresisAndIntervalInAnyBlockSize) {
 }
 
 // Two cycles that start closer than the interval are one event, at the larger extreme, reported once the
-// interval has passed; a cycle still open at the record's end is reported at its extreme.
+// interval has passed; a cycle still open at the record's end is reported at its extreme. So is one found at the
+// sample the interval ends on that crossed just before it (at 19.67 after a start at 10): it was lost, the first
+// reported alone, and a -64 pA current 10 ms after a -26 pA one at a 10 ms interval had no row at 16 kHz.
 TEST(CycleScan, CyclesWithinTheIntervalAreOneEventAndTheLastIsKept) {
   std::vector<float> x(40, 0.0f);
   x[10] = x[11] = 2.0f;  // ends at 12, back below 0.5
   x[15] = x[16] = 4.0f;  // starts 5 ticks later: the same event
   x[37] = 1.5f;
   x[38] = x[39] = 3.0f;  // open at the end
+  std::vector<float> atEnd(40, 0.0f);
+  atEnd[10] = atEnd[11] = 2.0f;
+  atEnd[20] = atEnd[21] = 3.0f;
   CycleRules rules;
   rules.minIntervalTicks = 10;
   for (const int32_t block : {1, 40}) {
@@ -157,6 +162,12 @@ TEST(CycleScan, CyclesWithinTheIntervalAreOneEventAndTheLastIsKept) {
     EXPECT_EQ(found[0].tick, 15);
     EXPECT_EQ(found[0].value, 4.0);
     EXPECT_EQ(found[1].tick, 38);
+    CycleScanState second;
+    found.clear();
+    for (int32_t at = 0; at < 40; at += block) ScanCycles(second, rules, atEnd.data() + at, block, found);
+    FinishCycles(second, rules, found);
+    ASSERT_EQ(found.size(), 1u) << block;
+    EXPECT_EQ(found[0].tick, 20);
   }
 }
 
