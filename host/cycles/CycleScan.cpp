@@ -111,12 +111,18 @@ bool EndCycle(CycleScanState& s, const CycleRules& r) {
 // The steps taken for every sample are always inlined (GCC declines the larger ones on its own), so that the
 // block's loop works on ScanCycles' own copy of the state.
 
-// The held cycle is reported once no cycle can start within the interval after it, nor is open. No cycle is ever
-// dropped for what the noise gauge finds later: where the noise has grown suddenly, the cycles it started before
-// the measure caught up are kept, as an event would be.
+// The held cycle is reported once no cycle can start within the interval after it, nor is open. A cycle found at a
+// tick crossed after the tick before (its start lies between the two), so the interval must have passed by the tick
+// before: reported at the tick the interval ends on, a cycle found there that crossed just before that end was
+// joined to nothing and lost. No cycle is ever dropped for what the noise gauge finds later: where the noise has
+// grown suddenly, the cycles it started before the measure caught up are kept, as an event would be.
+[[gnu::always_inline]] inline bool HeldDue(const CycleScanState& s, const CycleRules& r, int32_t tick) {
+  return (tick - 1) - s.lastStart >= r.minIntervalTicks;
+}
+
 [[gnu::always_inline]] inline void ReportHeld(CycleScanState& s, const CycleRules& r, int32_t tick,
                                               std::vector<CycleEventRecord>& found) {
-  if (!s.held || (s.inCycle && !s.counted) || s.riseOpen || tick - s.lastStart < r.minIntervalTicks) return;
+  if (!s.held || (s.inCycle && !s.counted) || s.riseOpen || !HeldDue(s, r, tick)) return;
   found.push_back(s.heldCycle);
   s.held = false;
 }
@@ -328,7 +334,7 @@ int32_t HeldDueIndex(const CycleScanState& s, const CycleRules& r, int32_t i, in
   if (!s.held) return count;
   while (i < count) {
     const int32_t middle = i + (count - i) / 2;
-    if (firstTick + middle - s.lastStart < r.minIntervalTicks)
+    if (!HeldDue(s, r, firstTick + middle))
       i = middle + 1;
     else
       count = middle;

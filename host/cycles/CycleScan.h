@@ -129,8 +129,8 @@ struct CycleScanState {
 // cycle starts where the rise of the mean of the sample and the one before (which halves the chance of a noise peak)
 // above the trough crosses the threshold upwards, placed by linear interpolation between the two samples. A cycle that
 // starts sooner than the minimum interval after the previous counted start is one event with that one: a counted cycle
-// is held until the interval has passed, and takes the extreme of any cycle that started within it where that is
-// larger. The trough is the lowest of the signal averaged over the last few samples, rising by at most
+// is held until the interval has passed by the sample before the current one (a cycle found at a sample may have
+// started since the one before), and takes the extreme of any cycle that started within it where that is larger. The trough is the lowest of the signal averaged over the last few samples, rising by at most
 // troughRisePerTick thresholds a tick, so that it follows a drift and the fall of an earlier cycle, while noise starts
 // no cycle; below where the last cycle rose from it falls as slowly, and a swing more than the threshold below that
 // holds it there, so that the return of a swing the other way starts none (a swing that settles at one level for kSettleRiseTimes

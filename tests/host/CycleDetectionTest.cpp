@@ -138,7 +138,11 @@ TEST(CycleScan, ExtremeHysteresisAndIntervalInAnyBlockSize) {
 }
 
 // Two cycles that start closer than the interval are one event, at the larger extreme, reported once the
-// interval has passed; a cycle still open at the record's end is reported at its extreme.
+// interval has passed; a cycle still open at the record's end is reported at its extreme. Drawn at random, a larger
+// cycle whose crossing lies within a sample either side of the interval's end (12 to 30 ticks, after the first has
+// ended) is that event's extreme or an event of its own, never lost: found at the sample the interval ended on, one
+// that crossed just before it joined an event already reported, and a -64 pA current 10 ms after a -26 pA one at a
+// 10 ms interval had no row at 16 kHz.
 TEST(CycleScan, CyclesWithinTheIntervalAreOneEventAndTheLastIsKept) {
   std::vector<float> x(40, 0.0f);
   x[10] = x[11] = 2.0f;  // ends at 12, back below 0.5
@@ -157,6 +161,22 @@ TEST(CycleScan, CyclesWithinTheIntervalAreOneEventAndTheLastIsKept) {
     EXPECT_EQ(found[0].tick, 15);
     EXPECT_EQ(found[0].value, 4.0);
     EXPECT_EQ(found[1].tick, 38);
+  }
+  uint32_t draw = 7;
+  for (int k = 0; k < 200; ++k) {
+    const auto uniform = [&draw](double a, double b) { return a + (b - a) * testsupport::NextUniform(draw); };
+    rules.minIntervalTicks = static_cast<int32_t>(uniform(12.0, 31.0));
+    // Steps of two samples from 0: the mean of two samples crosses 1 at 2 / height after the sample before.
+    const double first = uniform(2.0, 4.0), second = uniform(first + 0.5, 8.0);
+    const double start = 9.0 + 2.0 / first, end = start + rules.minIntervalTicks;
+    const auto at = static_cast<size_t>(std::floor(end) + (uniform(0.0, 1.0) < 0.5 ? 0.0 : 1.0));
+    std::vector<float> y(at + static_cast<size_t>(rules.minIntervalTicks) + 4, 0.0f);  // the last one reported
+    y[10] = y[11] = static_cast<float>(first);
+    y[at] = y[at + 1] = static_cast<float>(second);
+    const bool joined = static_cast<double>(at) - 1.0 + 2.0 / second - start < rules.minIntervalTicks;
+    const std::vector<CycleEventRecord> found = Scan(y, rules, 1 + k % 16);
+    ASSERT_EQ(found.size(), joined ? 1u : 2u) << "draw " << k;
+    EXPECT_EQ(found.back().tick, static_cast<int32_t>(at)) << "draw " << k;
   }
 }
 
