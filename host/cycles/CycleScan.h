@@ -130,44 +130,43 @@ struct CycleScanState {
 // above the trough crosses the threshold upwards, placed by linear interpolation between the two samples. A cycle that
 // starts sooner than the minimum interval after the previous counted start is one event with that one: a counted cycle
 // is held until the interval has passed by the sample before the current one (a cycle found at a sample may have
-// started since the one before), and takes the extreme of any cycle that started within it where that is larger. The trough is the lowest of the signal averaged over the last few samples, rising by at most
-// troughRisePerTick thresholds a tick, so that it follows a drift and the fall of an earlier cycle, while noise starts
-// no cycle; below where the last cycle rose from it falls as slowly, and a swing more than the threshold below that
-// holds it there, so that the return of a swing the other way starts none (a swing that settles at one level for kSettleRiseTimes
-// rise times is a new level); with no baseline it is 0. A cycle ends once its average has fallen by the threshold
-// from the average's highest, or has not risen above that for the minimum interval, nor for as long as its rise would
-// take to get there from the level it rose from at the pace at which it crossed the threshold (a step to a new level; a
-// shorter pause, a notch or a shoulder on a slow rise, is part of the rise; the next rise is timed from where the
-// cycle ended); where the
-// signal then stands above the extreme it had at the average's highest, it is on the rise of a current starting as
-// the cycle settles, which the lagging average has not followed yet: the cycle keeps that extreme), or once
-// the signal and its average are back below threshold x (1 - hysteresis) over the trough it rose from. A cycle
-// whose average fell from its highest for longer than it had risen to it from the trough (a top of its own), and
-// then rises again, in less time than it fell, to more than the threshold above that highest, is on the next
-// current's rise: it ends with the extreme it had at its lowest in between, and the next cycle starts there, its
-// rise measured from that lowest. A cycle that comes back within the hysteresis of the trough it rose from, neither
-// its average nor its signal having fallen by the threshold from their highest, showed no top of its own: until the
-// trough is back down where it rose from (or as far above as a drift it follows could have gone since), within a
-// baseline span, the next cycle is one event with it, as within the interval: a noise peak crossing early on a slow
-// rise, and the rise crossing again, are one event. So a current starting on an earlier one's top or fall before that
-// has fallen by the threshold is an event of its own, never that one's extreme; a brief dip on a rise (a notch), one that comes
-// back as slowly as it fell, and a return to a top no higher by the threshold, end no cycle. A cycle that rises out of
-// an earlier one's fall, before that is back at the trough or, at the pace it fell to half its height, would be back
-// within the threshold of it, to no higher than its highest, by then, and more slowly than the fall came down from the
-// level it reaches, is the return of a swing the other way riding on that one (SwingReturn): no event, and it lends
-// nothing. Each cycle is appended to found at its extreme, the sample of its largest level (the peak of an upward
-// cycle, the trough of a downward one; fraction 0), its value the extreme's height over the trough it rose from, signed
-// as the signal. A relative threshold's noise is measured by state.noise about the trough on the quiet samples (outside
-// events, the trough keeping its pace and the average within 2.5 SD of it), every sample counting to its groups' ends;
-// no cycle is dropped for what it measures later. To the gauge an event, a cycle or a swing the other way, lasts from
-// its start until the average is back within 2.5 SD of the trough (a swing's, back up at the trough: its tail below a
-// trough held at the floor is no noise, and lifted a burst's measure up to twice), and its samples are left out, but
-// for the groups in which cycles that start within the minimum interval after the one before (one event with it) start
-// again and again: a noise that has outgrown the measure (NoiseGauge), whereas trains and bursts of either sign are
-// events the interval keeps apart, and a swing's return starts none. The first CycleRunInSamples samples give its first
-// measure about their median, and are then searched from the level it measured; until the signal moves no cycle starts,
-// nor until it has first come back within the cycles' end of that level (a record that opens within an event: what
-// rises on that event belongs to it).
+// started since the one before), and takes the extreme of any cycle that started within it where that is larger. The
+// trough is the lowest of the signal averaged over the last few samples, rising by at most troughRisePerTick thresholds
+// a tick, so that it follows a drift and the fall of an earlier cycle, while noise starts no cycle; below where the
+// last cycle rose from it falls as slowly, and a swing more than the threshold below that holds it there, so that the
+// return of a swing the other way starts none (a swing that settles at one level for kSettleRiseTimes rise times is a
+// new level); with no baseline it is 0. A cycle ends once its average has fallen by the threshold from the average's
+// highest, or has not risen above that for the minimum interval, nor for as long as its rise would take to get there
+// from the level it rose from at the pace at which it crossed the threshold (a step to a new level; a shorter pause, a
+// notch or a shoulder on a slow rise, is part of the rise; the next rise is timed from where the cycle ended); where
+// the signal then stands above the extreme it had at the average's highest, it is on the rise of a current starting as
+// the cycle settles, which the lagging average has not followed yet: the cycle keeps that extreme), or once the signal
+// and its average are back below threshold x (1 - hysteresis) over the trough it rose from. A cycle whose average fell
+// from its highest for longer than it had risen to it from the trough (a top of its own), and then rises again, in less
+// time than it fell, to more than the threshold above that highest, is on the next current's rise: it ends with the
+// extreme it had at its lowest in between, and the next cycle starts there, its rise measured from that lowest. A cycle
+// that comes back within the hysteresis of the trough it rose from, neither its average nor its signal having fallen by
+// the threshold from their highest, showed no top of its own: until the trough is back down where it rose from (or as
+// far above as a drift it follows could have gone since), within a baseline span, the next cycle is one event with it,
+// as within the interval: a noise peak crossing early on a slow rise, and the rise crossing again, are one event. So a
+// current starting on an earlier one's top or fall before that has fallen by the threshold is an event of its own,
+// never that one's extreme; a brief dip on a rise (a notch), one that comes back as slowly as it fell, and a return to
+// a top no higher by the threshold, end no cycle. A cycle that rises out of an earlier one's fall, before that is back
+// at the trough or, at the pace it fell to half its height, would be back within the threshold of it, to no higher than
+// its highest, by then, and more slowly than the fall came down from the level it reaches, is the return of a swing the
+// other way riding on that one (SwingReturn): no event, and it lends nothing. Each cycle is appended to found at its
+// extreme, the sample of its largest level (the peak of an upward cycle, the trough of a downward one; fraction 0), its
+// value the extreme's height over the trough it rose from, signed as the signal. A relative threshold's noise is
+// measured by state.noise about the trough on the quiet samples (outside events, the trough keeping its pace and the
+// average within 2.5 SD of it), every sample counting to its groups' ends; no cycle is dropped for what it measures
+// later. To the gauge an event, a cycle or a swing the other way, lasts from its start until the average is back within
+// 2.5 SD of the trough (a swing's, back up at the trough: its tail below a trough held at the floor is no noise, and
+// lifted a burst's measure up to twice), and its samples are left out, but for the groups in which cycles that start
+// within the minimum interval after the one before (one event with it) start again and again: a noise that has outgrown
+// the measure (NoiseGauge), whereas trains and bursts of either sign are events the interval keeps apart, and a swing's
+// return starts none. The first CycleRunInSamples samples give its first measure about their median, and are then
+// searched from the level it measured; until the signal moves no cycle starts, nor until it has first come back within
+// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it).
 void ScanCycles(CycleScanState& state, const CycleRules& rules, const float* samples, int32_t count,
                 std::vector<CycleEventRecord>& found);
 
