@@ -19,6 +19,9 @@
 # - evoked, 100 Hz: the same artefact with a top of two samples at 10 kHz, a bi-exponential response of 12 mV
 #   (0.5 ms, DECAY), ten 10 ms apart a record, three records; 1002 = 0.015 and 1027 = 9.9. Its top (0.1 ms) spans
 #   two samples at 10 kHz, three at 20 and five at 40: rows for minimum intervals (1027) of 10 to 9 ms.
+# - evoked, 100 Hz, flat top: the same trains after a rectangular artefact of 20 mV, 0.3, 0.5 or 1 ms, at 10, 20
+#   and 40 kHz; 1002 = 0.01, 1003 the width plus 0.5 ms: rows for 1027 = 9.9, the interval less the width, and
+#   less the width and 1003; and how far from its artefact's start each stimulus lies.
 # - evoked, response twice the artefact: a gamma response of 40 mV 5 or 10 ms after a pulse of 20 mV (0.3 ms), 1002
 #   half the artefact, with the default minimum interval (1027, 10 ms) and with 1027 = 90.
 # The check docs/columns.md gives: a row whose peak (Latency + TimeToPeak after its stimulus) lies within the
@@ -241,6 +244,34 @@ def evoked_trains(host, folder, cases):
             print(f"{name}\t1000=3 1002=0.015 1006=0.005\trows of 30\t" + "\t".join(found))
 
 
+def evoked_train_tops(host, folder, cases):
+    # Trains at 100 Hz whose artefact is a flat top of 0.3, 0.5 or 1 ms (a rectangle of 20 mV), at 10, 20 and 40
+    # kHz: rows (one a stimulus found) with 1027 the interval less 0.1 ms, less the artefact's width, and less
+    # its width and the maximum width (1003, the width plus 0.5 ms); and where the stimuli lie against their
+    # artefact's start (from Latency and TStart, with 1027 = 5, which keeps every one).
+    for top in (0.0003, 0.0005, 0.001):
+        artefact = artefact_shape("rect", 1.0, top)
+        for rate in (10000, 20000, 40000):
+            for seed in (91, 92, 93):
+                name = f"evoked, 100 Hz, flat top of {top * 1e3:g} ms ({rate // 1000} kHz), decay 2 ms, noise 2 %, seed {seed}"
+                if not wanted(name, cases):
+                    continue
+                records = stimulus_train(rate, 3, 10, 0.01, artefact, biexp(0.0005, 0.002), 0.24, seed)
+                path = os.path.join(folder, f"top{seed}-{rate}-{top * 1e4:.0f}.csv")
+                write_recording(path, rate, records)
+                widths = f"1000=3 1002=0.01 1003={top * 1e3 + 0.5:g} 1006=0.005"
+                found = []
+                for gap in (9.9, 10.0 - top * 1e3, 10.0 - 2.0 * top * 1e3 - 0.5):
+                    rows = host.table(path, 3, f"{widths} 1027={gap:g}")
+                    found.append(f"1027={gap:g}: {len(rows)}")
+                rows = host.table(path, 3, widths + " 1027=5")
+                # Each stimulus against the start of the artefact it belongs to (20 ms, then every 10 ms), ms.
+                at = [(cell(r, "TStart") - cell(r, "Latency") / 1000.0 - 0.02) * 1000.0 for r in rows]
+                offsets = [a - 10.0 * round(a / 10.0) for a in at]
+                print(f"{name}\t{widths}\trows of 30\t" + "\t".join(found) +
+                      f"\tstimuli {span(offsets)} ms from the artefact's start (1027=5: {len(rows)})")
+
+
 def artefact_shape(kind, size, width, tail=0.0, tau=0.0):
     # An artefact of size mV, width s wide from the stimulus on: rectangular; followed by an undershoot of tail mV
     # (with time constant tau); with an exponential tail of tail x size (tau); or biphasic (size, then -size, each
@@ -426,7 +457,8 @@ def main():
     os.makedirs(folder, exist_ok=True)
     host = Host(args.host)
     try:
-        for measure in (evoked_gamma, evoked_artefacts, evoked_large, evoked_one_sided, evoked_trains, cardiac):
+        for measure in (evoked_gamma, evoked_artefacts, evoked_large, evoked_one_sided, evoked_trains, evoked_train_tops,
+                        cardiac):
             measure(host, folder, args.only)
             sys.stdout.flush()
     finally:

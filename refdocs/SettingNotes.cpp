@@ -59,9 +59,10 @@ constexpr SettingNote kNotes[] = {
      "PlateauV2 is centred this percentage of the way from the start to the fall's 10 % crossing"},
     {1026, "PlateauV2 width", "ms", "The span PlateauV2 averages over"},
     {1027, "Minimum stimulus interval", "ms",
-     "A pulse this soon after the last stimulus is not a stimulus; counted in whole samples, so a train at "
-     "exactly this interval loses stimuli to one sample of jitter: give a little less (9.9 for 100 Hz), and no less "
-     "where responses are as large as 1002"},
+     "A pulse this soon after the last stimulus is not a stimulus; counted between stimuli that noise places "
+     "anywhere on an artefact's top, and now and then up to 1003 before it, so a train at exactly this interval "
+     "loses stimuli: give the interval less the artefact's width and 1003 (8.9 for 100 Hz, an artefact of 0.3 ms "
+     "and 1003 = 0.8; docs/columns.md, Trains at 100 Hz), and no less where responses are as large as 1002"},
     {1028, "Minimum stimulus height", kBase, "Population Spike: as 1002"},
     {1029, "Tau start", "%", "Tau: the fit starts where the fall crosses this percentage of the height ..."},
     {1030, "Tau end", "%", "... and ends where it crosses this one"},

@@ -18,7 +18,12 @@ namespace {
 constexpr const char* kCommentMarks[] = {"#", "%", "//"};
 // Lines after a comment line looked at for the header.
 constexpr int kHeaderSearchLines = 20;
-constexpr char kHeaderExample[] = "\"Time [s],Vm [mV]\"";
+
+// A header line as an example, its cells apart by the separator the file's lines use: the reader
+// splits the header and the samples at the same one.
+std::string HeaderExample(char separator) {
+  return separator == '\t' ? "\"Time [s]\", a TAB, \"Vm [mV]\"" : "\"Time [s]" + std::string(1, separator) + "Vm [mV]\"";
+}
 
 bool OpensWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
@@ -82,6 +87,9 @@ LineCells SplitLine(std::string_view line) {
 // The first line of text, and text after it.
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
 std::string_view AfterFirstLine(std::string_view text) { return AfterLine(text, text.find_first_of("\r\n")); }
+
+// Whether a line holds nothing but blanks and separators, as a spreadsheet pads an empty row.
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t,;") == std::string_view::npos; }
 
 // A number as a sample cell may hold one; with semicolons between cells, a decimal comma too.
 bool IsNumber(std::string_view cell, char separator) {
@@ -207,7 +215,7 @@ int HeaderLineAfter(std::string_view rest) {
   for (int number = 2; number <= kHeaderSearchLines + 1 && !rest.empty(); ++number) {
     const std::string_view line = FirstLine(rest);
     rest = AfterFirstLine(rest);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    if (IsBlankLine(line) || GivesKeyedValue(line)) {
       above = LineCells();
       continue;
     }
@@ -311,23 +319,37 @@ std::string KeyedUnitWords(std::string_view first, std::string_view rest, int he
 }
 
 // A first line set apart by blank lines (or lines of separators only) above samples of another
-// number of columns than it names: a title above samples that no header names. Nothing for
-// another layout.
-HeaderFault UnheadedSamplesFault(std::string_view line, std::string_view rest) {
-  int number = 2;
-  for (; !rest.empty() && FirstLine(rest).find_first_not_of(" \t,;") == std::string_view::npos; ++number)
+// number of columns than it names, or a block of keys and their values ("Sampling rate,20000",
+// "Units,mV") above samples: a title above samples that no header names. The header asked for has
+// the samples' separator, and for one column a rate: the one a key gives, else "--rate HZ".
+// Nothing for another layout.
+HeaderFault UnheadedSamplesFault(std::string_view line, std::string_view rest, bool rateGiven) {
+  const bool keyed = GivesKeyedValue(line);
+  double rate = KeyedRate(line);
+  int number = 2, holder = 1;
+  for (; !rest.empty() && (IsBlankLine(FirstLine(rest)) || GivesKeyedValue(FirstLine(rest))); ++number) {
+    if (!(rate > 0.0)) rate = KeyedRate(FirstLine(rest)), holder = number;
     rest = AfterFirstLine(rest);
+  }
   const LineCells samples = SplitLine(FirstLine(rest)), first = SplitLine(line);
   const auto named =
       std::count_if(first.cells.begin(), first.cells.end(), [](std::string_view cell) { return !cell.empty(); });
   bool blanks = false;
-  if (number == 2 || rest.empty() || !HoldsOnlyNumbers(samples, &blanks) || blanks ||
-      samples.cells.size() == static_cast<size_t>(named))
+  if ((number == 2 && !keyed) || rest.empty() || !HoldsOnlyNumbers(samples, &blanks) || blanks ||
+      (!keyed && samples.cells.size() == static_cast<size_t>(named)))
     return {};
+  const std::string given = rate > 0.0 ? "the sampling rate line " + std::to_string(holder) + " holds with --rate " +
+                                             NumberText(rate, 15)
+                                       : "the sampling rate with --rate HZ";
+  const std::string header =
+      samples.cells.size() == 1
+          ? "naming its column, as \"Vm [mV]\"" + (rateGiven ? std::string() : ", and give " + given)
+          : "naming their " + std::to_string(samples.cells.size()) + " columns, as " +
+                HeaderExample(samples.separator) + " (or \"Vm [mV]\" with --rate " +
+                (rate > 0.0 ? NumberText(rate, 15) : std::string("HZ")) + ")";
   return {1, 1, "the first line " + QuoteInput(line) + " is not the header, and no header line names the samples " +
-                    "from line " + std::to_string(number) + ": write one in place of lines 1 to " +
-                    std::to_string(number - 1) + ", naming their " + std::to_string(samples.cells.size()) +
-                    " columns, as " + kHeaderExample + " (or \"Vm [mV]\" with --rate HZ)"};
+                    "from line " + std::to_string(number) + ": write one in place of " +
+                    (number == 2 ? std::string("line 1") : "lines 1 to " + std::to_string(number - 1)) + ", " + header};
 }
 
 // A first line that is not the header, when a line after it reads as one: a title line (or
@@ -338,7 +360,7 @@ HeaderFault UnheadedSamplesFault(std::string_view line, std::string_view rest) {
 HeaderFault TitleLineFault(std::string_view line, std::string_view rest, bool rateGiven) {
   if (ReadsAsHeader(line)) return {};
   const int number = HeaderLineAfter(rest);
-  if (number == 0) return UnheadedSamplesFault(line, rest);
+  if (number == 0) return UnheadedSamplesFault(line, rest, rateGiven);
   const LineCells header = SplitLine(LineAfter(rest, number)), row = SplitLine(LineAfter(rest, number + 1));
   const bool unitsRow = IsUnitsRow(row, header.cells.size());
   return {1, 1, "the first line " + QuoteInput(line) + " is not the header; the header looks to be line " +
@@ -357,7 +379,8 @@ bool HoldsANumber(const LineCells& line) {
 
 // What the line under the first shows of it: a first line followed by a blank line, holding a key
 // and its value or above a unit given as one ("Units,mV"), is a title line where a later line
-// reads as the header; above a units row it
+// reads as the header; one giving a rate or a unit as a key and its value is one above samples
+// too; above a units row it
 // is the header, which either gives each unit in brackets already or takes the row's where it gives
 // none, and without a Time column needs a rate.
 HeaderFault FirstRowFault(std::string_view line, const LineCells& header, std::string_view rest, bool rateGiven) {
@@ -365,7 +388,8 @@ HeaderFault FirstRowFault(std::string_view line, const LineCells& header, std::s
   const LineCells rowCells = SplitLine(row);
   bool blanks = false;
   if (row.find_first_not_of(" \t") == std::string_view::npos) return TitleLineFault(line, rest, rateGiven);
-  if (HoldsOnlyNumbers(rowCells, &blanks)) return {};
+  if (HoldsOnlyNumbers(rowCells, &blanks))
+    return GivesKeyedValue(line) ? UnheadedSamplesFault(line, rest, rateGiven) : HeaderFault{};
   if (HoldsANumber(header) || !KeyedUnit(row).empty()) {
     const HeaderFault title = TitleLineFault(line, rest, rateGiven);
     if (!title.what.empty()) return title;
@@ -407,7 +431,7 @@ HeaderFault HeaderLayoutFault(std::string_view line, std::string_view rest, bool
   bool blankSeparated = false;
   if (HoldsOnlyNumbers(header, &blankSeparated))
     return {1, 1, "the first line " + QuoteInput(line) + " holds only numbers: the reader expects a header line " +
-                      "naming the columns there, as " + kHeaderExample + " (or \"Vm [mV]\" with --rate HZ): add one" +
+                      "naming the columns there, as " + HeaderExample(header.separator) + " (or \"Vm [mV]\" with --rate HZ): add one" +
                       (blankSeparated ? ", and separate the cells by commas, TABs or semicolons" : "")};
   const auto named = [&](size_t i) { return !header.cells[i].empty(); };
   if (count > 1 && !named(0) && named(1))
@@ -446,7 +470,11 @@ std::string CommentLineRefusal(std::string_view line, std::string_view rest) {
   const std::string found = "the first line " + QuoteInput(line) + " is ";
   if (ReadsAsHeader(WithoutMark(line, mark)))
     return found + "the header written as a comment: remove the '" + std::string(mark) + "' at its start";
-  const std::string words = found + "a comment: the reader expects the header there, as " + kHeaderExample;
+  std::string_view after = rest;
+  while (!after.empty() && (IsBlankLine(FirstLine(after)) || !CommentMark(FirstLine(after)).empty()))
+    after = AfterFirstLine(after);
+  const std::string words =
+      found + "a comment: the reader expects the header there, as " + HeaderExample(SplitLine(FirstLine(after)).separator);
   for (int number = 2; number <= kHeaderSearchLines + 1 && !rest.empty(); ++number) {
     const size_t end = rest.find_first_of("\r\n");
     const std::string_view next = rest.substr(0, end);
@@ -461,14 +489,14 @@ std::string CommentLineRefusal(std::string_view line, std::string_view rest) {
   return words + ": remove the comment lines";
 }
 
-std::string TimeColumnRefusal(std::string_view cell, size_t column) {
+std::string TimeColumnRefusal(std::string_view cell, size_t column, char separator) {
   return QuoteInput(TrimBlanks(cell)) + " is column " + std::to_string(column) +
-         ": the reader takes the Time column only as the first, as " + kHeaderExample + "; move it there";
+         ": the reader takes the Time column only as the first, as " + HeaderExample(separator) + "; move it there";
 }
 
-std::string UntimedRefusal(std::string_view firstCell) {
+std::string UntimedRefusal(std::string_view firstCell, char separator) {
   return "no \"Time\" column and no sampling rate given: the first column is " + QuoteInput(TrimBlanks(firstCell)) +
-         ", and the reader expects \"Time [s]\" there, as " + kHeaderExample +
+         ", and the reader expects \"Time [s]\" there, as " + HeaderExample(separator) +
          ": give the times there, or the rate with --rate HZ";
 }
 

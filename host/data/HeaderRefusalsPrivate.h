@@ -41,11 +41,12 @@ struct HeaderFault {
 // named with its line, else "--rate HZ". Each change named, made, leaves a header that reads.
 HeaderFault HeaderLayoutFault(std::string_view line, std::string_view rest, bool rateGiven);
 
-// A Time column at the column-th place (from 1), not the first: the refusal saying where it goes.
-std::string TimeColumnRefusal(std::string_view cell, size_t column);
+// A Time column at the column-th place (from 1), not the first: the refusal saying where it goes,
+// with an example header whose cells lie apart by the file's separator.
+std::string TimeColumnRefusal(std::string_view cell, size_t column, char separator);
 
 // A first column that is no Time column and no rate given: the refusal naming what the first cell
 // holds and both ways on.
-std::string UntimedRefusal(std::string_view firstCell);
+std::string UntimedRefusal(std::string_view firstCell, char separator);
 
 }  // namespace host

@@ -244,7 +244,7 @@ void Reader::ReadHeader(std::string_view line) {
       Fail(mLineNo, cells[i].column,
            "column " + std::to_string(i + 1) + " has no name in the header: name it, as \"Vm [mV]\", or delete the "
            "column");
-    if (i > 0 && NamesTime(name)) Fail(mLineNo, cells[i].column, TimeColumnRefusal(name, i + 1));
+    if (i > 0 && NamesTime(name)) Fail(mLineNo, cells[i].column, TimeColumnRefusal(name, i + 1, mSeparator));
     const size_t open = name.find('[');
     if (open != std::string_view::npos) {
       if (name.back() != ']')
@@ -269,7 +269,7 @@ void Reader::ReadHeader(std::string_view line) {
   }
   if (mRecording.channels.empty()) Fail(mLineNo, 1, "the header names no channel");
   if (!mHasTime && !(mOptions.rateHz > 0.0))
-    Fail(mLineNo, 1, UntimedRefusal(cells[0].text));
+    Fail(mLineNo, 1, UntimedRefusal(cells[0].text, mSeparator));
   mCellCount = cells.size();
   for (const Cell& cell : cells) mHeadings.emplace_back(cell.text);
 }

@@ -102,16 +102,29 @@ bool FollowHeaderAdvice(const std::string& said, std::string* text, double* rate
   const std::string looks = "the header looks to be line ", units = "in brackets in the header, as ";
   const size_t at = said.find(looks), unitsAt = said.find(units), removeAt = said.find("remove line ");
   const size_t given = std::min(said.find("rate with --rate "), said.find("holds with --rate "));
-  const size_t place = said.find("write one in place of lines 1 to ");
-  if (place != std::string::npos) {  // a header naming as many channels as it says
-    const size_t samples = NthLineStart(*text, std::atoi(said.c_str() + place + 33));
-    const char separator = text->find('\t', samples) != std::string::npos ? '\t'
-                           : text->find(';', samples) != std::string::npos ? ';' : ',';
+  const size_t place = said.find("write one in place of l"), added = said.find(": add one");
+  if (place != std::string::npos || added != std::string::npos) {
+    // A header naming as many channels as the samples hold, its cells apart as the example's are
+    // ("Time [s];Vm [mV]"), and the rate it names.
+    const size_t samples = place == std::string::npos ? 0
+                           : said.compare(place + 22, 6, "line 1") == 0
+                               ? NthLineStart(*text, 1)
+                               : NthLineStart(*text, std::atoi(said.c_str() + place + 33));
+    const size_t example = said.find(" as \"") + 5, shown = said.find('"', example);
+    const char separator = said.compare(shown, 9, "\", a TAB,") == 0                       ? '\t'
+                           : said.find(';', example) < shown ? ';' : ',';
+    if (said.find("separate the cells") != std::string::npos) return false;
+    const std::string row = text->substr(samples, text->find('\n', samples) - samples);
+    const size_t naming = said.find("naming their ");
+    const int columns = naming != std::string::npos ? std::atoi(said.c_str() + naming + 13)
+                        : said.find("naming its column") != std::string::npos
+                            ? 1
+                            : static_cast<int>(std::count(row.begin(), row.end(), separator)) + 1;
     std::string header = "V1 [mV]";
-    for (int i = 2; i <= std::atoi(said.c_str() + said.find("naming their ") + 13); ++i)
-      header += separator + ("V" + std::to_string(i) + " [mV]");
+    for (int i = 2; i <= columns; ++i) header += separator + ("V" + std::to_string(i) + " [mV]");
     *text = header + "\n" + text->substr(samples);
-    *rate = 1000.0;
+    const size_t given = said.find("--rate ", example) + 7;
+    *rate = said.compare(given, 2, "HZ") == 0 ? 1000.0 : std::atof(said.c_str() + given);
     return true;
   }
   const bool before = at != std::string::npos && Advises(said, ": remove the lines before it");
@@ -278,6 +291,23 @@ TEST(RecordingReader, MalformedTextNamesLineAndColumn) {
       {"Recording of cell 3;;\n;;\n\n0;1;2\n1;2;3\n", 1, 1, "from line 4: write one in place of lines 1 to 3, naming "
        "their 3 columns"},
       {"Cell 3\r\n\r\n1\t2\r\n3\t4\r\n", 1, 1, "write one in place of lines 1 to 2, naming their 2 columns", 1000.0},
+      // The header asked for lies apart as the samples do; a row padded with separators is blank; keys
+      // with their values above samples are no header, and a rate one gives is named.
+      {"Recording\n\n0;1\n1;2\n", 1, 1, "naming their 2 columns, as \"Time [s];Vm [mV]\" (or \"Vm [mV]\" with"},
+      {"Recording\t\n\t\n0\t1\n1\t2\n", 1, 1, "from line 3: write one in place of lines 1 to 2, naming their 2 "
+       "columns, as \"Time [s]\", a TAB, \"Vm [mV]\""},
+      {"Recording;\n;\n0;1\n0,1;2\n", 1, 1, "the first line 'Recording;' is not the header, and no header line names "
+       "the samples from line 3"},
+      {"Sampling rate,20000\nUnits,mV\n1\n2\n", 1, 1, "no header line names the samples from line 3: write one in "
+       "place of lines 1 to 2, naming its column, as \"Vm [mV]\", and give the sampling rate line 1 holds with --rate "
+       "20000"},
+      {"Sampling rate,20000\nUnits,mV\n0,1\n0.1,2\n", 1, 1, "the first line 'Sampling rate,20000' is not the header, "
+       "and no header line names the samples from line 3: write one in place of lines 1 to 2, naming their 2 columns"},
+      {"Sampling rate;20000\n0;1\n0,1;2\n", 1, 1, "from line 2: write one in place of line 1, naming their 2 columns, "
+       "as \"Time [s];Vm [mV]\" (or \"Vm [mV]\" with --rate 20000)"},
+      {"-47,211;0,5\r\n-47,3;0,6\r\n", 1, 1, "as \"Time [s];Vm [mV]\" (or \"Vm [mV]\" with --rate HZ): add one"},
+      {"V;I\n1;2\n", 1, 1, "the reader expects \"Time [s]\" there, as \"Time [s];Vm [mV]\": give the times"},
+      {"% rig 2\nV\tI\n1\t2\n", 1, 1, "the header there, as \"Time [s]\", a TAB, \"Vm [mV]\"", 1000.0},
       // A header without a Time column after them needs the rate, padded or not.
       {"Recording of cell 3\n\nVm [mV];Im [pA]\n1;2\n3;4\n", 1, 1, "the header looks to be line 3: remove the "
        "lines before it, and give the sampling rate with --rate HZ, as the header has no Time column"},
