@@ -7,12 +7,15 @@
 
 namespace host {
 
-// A swing the other way that has stayed within half a threshold of one level for this many times the trough's
-// rise time (ticks per threshold) is a new level, which the trough takes; a current of the other sign returning
-// over up to 100 ms leaves that band sooner.
+// A swing the other way whose average has stayed within half a threshold of the average it began at (the first
+// of the run) for this many times the trough's rise time (ticks per threshold) is a new level, which the trough
+// takes; a current of the other sign returning over up to 100 ms leaves that band sooner.
 inline constexpr double kSettleRiseTimes = 2.0;
-// That band, in thresholds either way: the noise of an average (under half a threshold of 5 SD) keeps within it,
-// a return to the baseline by a threshold or more does not.
+// That band, in thresholds either way: a white noise's average (a quarter of its SD, over 8 samples; the band is
+// 2.5 SD at a threshold of 5) keeps within it, a return to the baseline by a threshold or more does not. A
+// low-passed noise's average wanders by about its whole SD, so a run starting near one of its peaks leaves the band
+// and starts again: in two recordings that open on a current's fall (1/f noise at 50 kHz, 2-pole low-passed noise
+// at 44.1 kHz, BASELINE 20 ms) the trough stood at the level the fall's run-in gave for 0.3 and 0.65 s.
 inline constexpr double kSettleBand = 0.5;
 
 // Follows the lowest of the signal's average lately, in the signal's units (the signal times the polarity, so that
