@@ -22,7 +22,8 @@ constexpr int kHeaderSearchLines = 20;
 // A header line as an example, its cells apart by the separator the file's lines use: the reader
 // splits the header and the samples at the same one.
 std::string HeaderExample(char separator) {
-  return separator == '\t' ? "\"Time [s]\", a TAB, \"Vm [mV]\"" : "\"Time [s]" + std::string(1, separator) + "Vm [mV]\"";
+  if (separator == '\t') return "\"Time [s]\", a TAB, \"Vm [mV]\"";
+  return "\"Time [s]" + std::string(1, separator) + "Vm [mV]\"";
 }
 
 bool OpensWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
@@ -264,7 +265,10 @@ std::string RateWordsAfter(std::string_view first, std::string_view rest, int he
   double rate = KeyedRate(first);
   int holder = 1;
   for (int number = 2; number < header; ++number, rest = AfterFirstLine(rest))
-    if (!(rate > 0.0)) rate = KeyedRate(FirstLine(rest)), holder = number;
+    if (!(rate > 0.0)) {
+      rate = KeyedRate(FirstLine(rest));
+      holder = number;
+    }
   const std::string_view samples = AfterFirstLine(rest);
   return RateWords(FirstLine(rest), unitsRow ? AfterFirstLine(samples) : samples, rate, holder);
 }
@@ -328,7 +332,10 @@ HeaderFault UnheadedSamplesFault(std::string_view line, std::string_view rest, b
   double rate = KeyedRate(line);
   int number = 2, holder = 1;
   for (; !rest.empty() && (IsBlankLine(FirstLine(rest)) || GivesKeyedValue(FirstLine(rest))); ++number) {
-    if (!(rate > 0.0)) rate = KeyedRate(FirstLine(rest)), holder = number;
+    if (!(rate > 0.0)) {
+      rate = KeyedRate(FirstLine(rest));
+      holder = number;
+    }
     rest = AfterFirstLine(rest);
   }
   const LineCells samples = SplitLine(FirstLine(rest)), first = SplitLine(line);
@@ -431,7 +438,8 @@ HeaderFault HeaderLayoutFault(std::string_view line, std::string_view rest, bool
   bool blankSeparated = false;
   if (HoldsOnlyNumbers(header, &blankSeparated))
     return {1, 1, "the first line " + QuoteInput(line) + " holds only numbers: the reader expects a header line " +
-                      "naming the columns there, as " + HeaderExample(header.separator) + " (or \"Vm [mV]\" with --rate HZ): add one" +
+                      "naming the columns there, as " + HeaderExample(header.separator) +
+                      " (or \"Vm [mV]\" with --rate HZ): add one" +
                       (blankSeparated ? ", and separate the cells by commas, TABs or semicolons" : "")};
   const auto named = [&](size_t i) { return !header.cells[i].empty(); };
   if (count > 1 && !named(0) && named(1))
@@ -473,8 +481,8 @@ std::string CommentLineRefusal(std::string_view line, std::string_view rest) {
   std::string_view after = rest;
   while (!after.empty() && (IsBlankLine(FirstLine(after)) || !CommentMark(FirstLine(after)).empty()))
     after = AfterFirstLine(after);
-  const std::string words =
-      found + "a comment: the reader expects the header there, as " + HeaderExample(SplitLine(FirstLine(after)).separator);
+  const std::string words = found + "a comment: the reader expects the header there, as " +
+                            HeaderExample(SplitLine(FirstLine(after)).separator);
   for (int number = 2; number <= kHeaderSearchLines + 1 && !rest.empty(); ++number) {
     const size_t end = rest.find_first_of("\r\n");
     const std::string_view next = rest.substr(0, end);

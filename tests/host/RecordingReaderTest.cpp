@@ -111,8 +111,9 @@ bool FollowHeaderAdvice(const std::string& said, std::string* text, double* rate
                                ? NthLineStart(*text, 1)
                                : NthLineStart(*text, std::atoi(said.c_str() + place + 33));
     const size_t example = said.find(" as \"") + 5, shown = said.find('"', example);
-    const char separator = said.compare(shown, 9, "\", a TAB,") == 0                       ? '\t'
-                           : said.find(';', example) < shown ? ';' : ',';
+    const char separator = said.compare(shown, 9, "\", a TAB,") == 0 ? '\t'
+                           : said.find(';', example) < shown          ? ';'
+                                                                      : ',';
     if (said.find("separate the cells") != std::string::npos) return false;
     const std::string row = text->substr(samples, text->find('\n', samples) - samples);
     const size_t naming = said.find("naming their ");
@@ -123,8 +124,8 @@ bool FollowHeaderAdvice(const std::string& said, std::string* text, double* rate
     std::string header = "V1 [mV]";
     for (int i = 2; i <= columns; ++i) header += separator + ("V" + std::to_string(i) + " [mV]");
     *text = header + "\n" + text->substr(samples);
-    const size_t given = said.find("--rate ", example) + 7;
-    *rate = said.compare(given, 2, "HZ") == 0 ? 1000.0 : std::atof(said.c_str() + given);
+    const size_t rateAt = said.find("--rate ", example) + 7;
+    *rate = said.compare(rateAt, 2, "HZ") == 0 ? 1000.0 : std::atof(said.c_str() + rateAt);
     return true;
   }
   const bool before = at != std::string::npos && Advises(said, ": remove the lines before it");
