@@ -355,7 +355,7 @@ int32_t HeldDueIndex(const CycleScanState& s, const CycleRules& r, int32_t i, in
 // The levels and sums QuietRun carries from sample to sample.
 struct RunLevels {
   double smooth, trough, previous, squares, sum, changes, previousRise;
-  bool above, moved;
+  bool moved;
   int32_t lowTick;
 };
 
@@ -365,40 +365,44 @@ struct RunLevels {
 // the floor need not be carried, nor the sums of samples aside: i686 has 8 registers for the loop's doubles, and
 // QuietRun's own loop sends some of its levels through the stack at every sample (on the synaptic recording the
 // relative scan went from 113 to 140 Msamples/s with this loop and by-value min and max). Stops where QuietRun
-// would, or where the trough rose by more than the threshold (left to QuietRun), and returns that index. The
-// arithmetic is Next's and QuietRun's, in their order.
-[[gnu::always_inline]] inline int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i,
-                                               int32_t end, int32_t firstTick, double threshold, double step,
-                                               double band, bool gauged, double half) {
+// would, and returns that index; the arithmetic is Next's and QuietRun's, in their order. The loop is bound by the
+// instructions it issues, so it leaves out the tests that cannot fail here:
+// - Taken only where step is at most half the threshold and the rise before stood below it: the trough, at most
+//   trough + step rounded (which lies within step of that sum, so at most 2 step above the trough), never rises
+//   by the threshold (held above the floor), and a rise at the threshold or more is a crossing (QuietRun's `above`
+//   stays false).
+// - A sample that is not finite leaves an average that is not, which the band test (band is finite) stops at
+//   before anything moves.
+// - Whether a sample moved: its squared change, never 0 for two floats that differ, is kept at its largest.
+// Not inlined, so that the loop has the registers to itself: inlined, its sums went through the stack at every
+// sample on x86-64 too. Unrolled twice, which spares the copies that carry the levels from one sample to the next.
+[[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
+                                   int32_t firstTick, double threshold, double step, double band, double half) {
   double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
   double changes = v.changes, rise = v.previousRise;
-  bool above = v.above, moved = v.moved;
   int32_t lowTick = v.lowTick;
+  double largestChange = 0.0;
+#pragma GCC unroll 2
   for (; i < end; ++i) {
-    const float sample = samples[i];
-    if (!(sample - sample == 0.0f)) break;  // not finite
-    const double y = r.polarity * sample;
+    const double y = r.polarity * samples[i];
     if (__builtin_expect(TroughFollower::Swings(trough, smooth, threshold), 0)) break;
-    const double next = TroughFollower::Larger(TroughFollower::Smaller(smooth, trough + step),
-                                               TroughFollower::Smaller(trough - step, trough));
-    if (__builtin_expect(next - trough > threshold, 0)) break;
+    const double next = TroughFollower::Larger(TroughFollower::Smaller(smooth, trough + step), trough - step);
     const double nextRise = half * (y + previous) - next;
-    if (__builtin_expect(!(nextRise < threshold || above), 0)) break;
+    if (__builtin_expect(!(nextRise < threshold), 0)) break;
     const double nextSmooth = smooth + (y - smooth) * r.smoothing;
-    if (__builtin_expect(gauged && !(nextSmooth - next <= band && next - nextSmooth <= band), 0)) break;
-    const double residual = y - next, change = y - previous;
+    if (__builtin_expect(!(TroughFollower::Larger(nextSmooth - next, next - nextSmooth) <= band), 0)) break;
+    const double residual = y - next, change = y - previous, square = change * change;
     squares += residual * residual;
     sum += residual;
-    changes += change * change;
+    changes += square;
+    largestChange = TroughFollower::Larger(largestChange, square);
     smooth = nextSmooth;
     trough = next;
     rise = nextRise;
-    above = !(nextRise < threshold);
-    moved = moved || y != previous;
     previous = y;
     lowTick = smooth <= trough ? firstTick + i : lowTick;
   }
-  v = {smooth, trough, previous, squares, sum, changes, rise, above, moved, lowTick};
+  v = {smooth, trough, previous, squares, sum, changes, rise, v.moved || largestChange > 0.0, lowTick};
   return i;
 }
 
@@ -434,9 +438,9 @@ struct RunLevels {
     int32_t aside = 0;
     bool moved = false;
     for (; i < end; ++i) {
-      if (floor == trough && threshold > 0.0) {
-        RunLevels v = {smooth, trough, previous, squares, sum, changes, previousRise, above, moved, lowTick};
-        const int32_t at = LevelRun(v, r, samples, i, end, firstTick, threshold, step, band, gauged, half);
+      if (floor == trough && threshold > 0.0 && 2.0 * step <= threshold && !above) {
+        RunLevels v = {smooth, trough, previous, squares, sum, changes, previousRise, moved, lowTick};
+        const int32_t at = LevelRun(v, r, samples, i, end, firstTick, threshold, step, band, half);
         if (at > i) {
           smooth = v.smooth;
           trough = floor = v.trough;
@@ -446,7 +450,6 @@ struct RunLevels {
           changes = v.changes;
           previousRise = v.previousRise;
           previousThreshold = threshold;
-          above = v.above;
           moved = v.moved;
           lowTick = v.lowTick;
           i = at;
