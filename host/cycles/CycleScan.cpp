@@ -345,8 +345,8 @@ int32_t HeldDueIndex(const CycleScanState& s, const CycleRules& r, int32_t i, in
 // The value as a variable in the frame of the function it is inlined into. The compiler would read a constant
 // from the constant pool for every sample, and such a read waits for any store to the frame whose address has
 // the same low 12 bits (4K aliasing), which comes and goes with the caller's stack depth: the relative scan ran
-// at 150 or 195 Msamples/s by that alone. So the per-sample loop reads no constant from memory (nor fabs's or
-// std::isfinite's masks).
+// at 150 or 195 Msamples/s by that alone. So QuietRun's per-sample loop reads no constant from memory (nor fabs's
+// or std::isfinite's masks); LevelRun's, which stores nothing, may.
 [[gnu::always_inline]] inline double Opaque(double value) {
   __asm__("" : "+m"(value));
   return value;
@@ -373,15 +373,16 @@ struct RunLevels {
 //   stays false).
 // - A sample that is not finite leaves an average that is not, which the band test (band is finite) stops at
 //   before anything moves.
-// - Whether a sample moved: its squared change, never 0 for two floats that differ, is kept at its largest.
+// - The last sample's rise and whether any sample moved are worked out once the run ends (below), not carried.
 // Not inlined, so that the loop has the registers to itself: inlined, its sums went through the stack at every
 // sample on x86-64 too. Unrolled twice, which spares the copies that carry the levels from one sample to the next.
+// From 360 to 307 us a pass over the synaptic recording (x86-64 under Wine).
 [[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
                                    int32_t firstTick, double threshold, double step, double band, double half) {
   double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
-  double changes = v.changes, rise = v.previousRise;
+  double changes = v.changes;
   int32_t lowTick = v.lowTick;
-  double largestChange = 0.0;
+  const int32_t first = i;
 #pragma GCC unroll 2
   for (; i < end; ++i) {
     const double y = r.polarity * samples[i];
@@ -390,19 +391,23 @@ struct RunLevels {
     const double nextRise = half * (y + previous) - next;
     if (__builtin_expect(!(nextRise < threshold), 0)) break;
     const double nextSmooth = smooth + (y - smooth) * r.smoothing;
-    if (__builtin_expect(!(TroughFollower::Larger(nextSmooth - next, next - nextSmooth) <= band), 0)) break;
-    const double residual = y - next, change = y - previous, square = change * change;
+    if (__builtin_expect(!(__builtin_fabs(nextSmooth - next) <= band), 0)) break;
+    const double residual = y - next, change = y - previous;
     squares += residual * residual;
     sum += residual;
-    changes += square;
-    largestChange = TroughFollower::Larger(largestChange, square);
+    changes += change * change;
     smooth = nextSmooth;
     trough = next;
-    rise = nextRise;
     previous = y;
     lowTick = smooth <= trough ? firstTick + i : lowTick;
   }
-  v = {smooth, trough, previous, squares, sum, changes, rise, v.moved || largestChange > 0.0, lowTick};
+  if (i == first) return i;
+  // The last sample's rise, and whether any sample moved, from the samples themselves, so that the loop carries
+  // neither: the rise's arithmetic is the loop's, and two floats differ as they do times the polarity.
+  const double before = i - first > 1 ? r.polarity * samples[i - 2] : v.previous;
+  bool moved = v.moved || r.polarity * samples[first] != v.previous;
+  for (int32_t k = first + 1; k < i && !moved; ++k) moved = samples[k] != samples[k - 1];
+  v = {smooth, trough, previous, squares, sum, changes, half * (previous + before) - trough, moved, lowTick};
   return i;
 }
 
