@@ -346,7 +346,10 @@ int32_t HeldDueIndex(const CycleScanState& s, const CycleRules& r, int32_t i, in
 // from the constant pool for every sample, and such a read waits for any store to the frame whose address has
 // the same low 12 bits (4K aliasing), which comes and goes with the caller's stack depth: the relative scan ran
 // at 150 or 195 Msamples/s by that alone. So QuietRun's per-sample loop reads no constant from memory (nor fabs's
-// or std::isfinite's masks); LevelRun's, which stores nothing, may.
+// or std::isfinite's masks). LevelRun's reads fabs's mask: on x86-64 its loop stores nothing that could delay that
+// read (the mask costs fewer instructions than the larger of the difference and its negation, 304 against 318 us
+// a pass over the synaptic recording); on i686 its sums go through the stack and can (not measured: the machine
+// this was tuned on runs no 32-bit code).
 [[gnu::always_inline]] inline double Opaque(double value) {
   __asm__("" : "+m"(value));
   return value;
