@@ -118,6 +118,7 @@ struct Rise {
   int32_t topBlocks;  // the blocks of the top the peak stands on: no foot lies among them
   bool cutShort;      // the samples end at the longest stretch looked back over: a foot needs its course in them
   bool higherPeakBeyond;  // just before the samples lies an earlier event's peak above this one
+  double earlierPeak;     // that peak, seen from this one's side (NaN when the samples do not start just after one)
   mutable std::vector<double> scaleNoise;  // a block's noise at lags of lag, 2 lag, 4 lag, ..., measured when asked
   mutable int32_t troughAsked = -1;        // the block TroughOfAReturn was last asked about,
   mutable bool troughOnAReturn = false;    // and its answer
@@ -178,10 +179,25 @@ struct Rise {
     // noise's lag of it lies in that event's return; a block farther from it, on the course the signal came back to.
     const bool pastTheBlocks = fell == static_cast<int32_t>(y.size());
     if (pastTheBlocks ? !higherPeakBeyond || k + lag < fell : fell == reach && reach < end) return false;
+    const Dip dip = DipAt(k, bottom, fell, half);
+    // Where the signal came back up only in the fall of an earlier event that stands above this one (the first block
+    // above the peak, or the block before it, which may hold part of the step), likewise from where the signal
+    // settled at the bottom after it: a block more than the noise's lag past that lies on the course it came back to,
+    // as rest does after an artefact's flat top.
+    if (fell + 1 >= end && StandsAbove(end) && k + lag < fell - dip.in) return false;
     returnFell = fell;
     returnBottom = bottom;
-    const Dip dip = DipAt(k, bottom, fell, half);
     return dip.in <= dip.out + 1;
+  }
+
+  // The blocks from first on, within the noise's lag (and the earlier peak just past them where they end sooner),
+  // reach above the peak by more than the noise allows a drop from it: an earlier event that stands beyond this one
+  // (an artefact larger than the response), not a noise peak beside it.
+  bool StandsAbove(int32_t first) const {
+    const auto blocks = static_cast<int32_t>(y.size());
+    for (int32_t j = first; j <= first + lag && j < blocks; ++j)
+      if (at(j) - top > allowance) return true;
+    return first + lag >= blocks && earlierPeak - top > allowance;
   }
 
   // How long the signal took, in blocks, to fall into bottom from fell, beyond it (to the first block within a block
@@ -418,6 +434,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
             topBlocks,
             rules.cutShort,
             foot.polarity * rules.earlierPeak > top,
+            foot.polarity * rules.earlierPeak,
             {blockNoise},
             -1,
             false,

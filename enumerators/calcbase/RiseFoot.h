@@ -49,13 +49,17 @@ struct RiseFoot {
 // over as long as the rise took, the signal falls no faster than the rise came down to it (a course the event rode
 // on, whatever its slope, goes on beyond its foot; a block on the rise, or on one slope with the peak, has a steeper
 // fall beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that
-// current fell into it no slower, to a block, than it rose out of it). Such a bottom also ends the course beyond a
-// block, a block short of it: what lies past it is that current, an artefact before a response, not the course. The
-// search ends at the first block above the peak, an earlier event's fall (where none of the samples' blocks is, the
-// earlier event's peak just before them when it stands above this one: a block within the noise's lag of it lies in
-// that event's return, as a biphasic artefact's other phase does), and, where the samples were cut short, at the first
-// block whose course beyond, as long as the rise took, they do not hold (a rise that long is not known to have a foot
-// there: the bottom of a current whose slow return rose to the peak). Where the only such blocks were
+// current fell into it no slower, to a block, than it rose out of it; where the signal came back up only in the fall
+// of an earlier event that stands above the peak beyond the noise, only within the noise's lag of where it settled at
+// that bottom after it: farther, the trough is the course the signal came back to, as rest is after an artefact's
+// flat top). Such a
+// bottom also ends the course beyond a block, a block short of it: what lies past it is that current, an artefact
+// before a response, not the course. The search ends at the first block above the peak, an earlier event's fall
+// (where none of the samples' blocks is, the earlier event's peak just before them when it stands above this one: a
+// block within the noise's lag of it lies in that event's return, as a biphasic artefact's other phase does), and,
+// where the samples were cut short, at the first block whose course beyond, as long as the rise took, they do not
+// hold (a rise that long is not known to have a foot there: the bottom of a current whose slow return rose to the
+// peak). Where the only such blocks were
 // bottoms of currents of the other sign and the peak stands above the course the first of them fell from, the peak is
 // a current that rose out of its trough (an alternating burst's): its knee is where the signal turned from that
 // return to its own rise, the block between that bottom and the peak's block farthest below the straight line joining

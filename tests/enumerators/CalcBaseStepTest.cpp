@@ -519,4 +519,67 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
   EXPECT_LE(outside * 40, rows) << outside << " of " << rows << cases;
 }
 
+// Responses of 15 to 40 noise SDs (rising over 0.5 to 1.5 ms, decaying over 2 to 12 ms) after an artefact of their
+// sign, 1.2 to 3 times their size and 0.1 to 1 ms long, from which they start 1.5 ms to that plus their time to peak
+// later, 30 ms apart in white noise at 10 to 50 kHz (blocks of 0.2 ms). An artefact's row peaks anywhere on its flat
+// top, so a response's walk holds the rest of that top, then rest for about as long as the response's rise: rest is
+// the course the signal came back to, farther from the artefact than the noise's lag, not the trough of a return, and
+// each response's foot lies on it (0 of 360 off by over 1.5 SDs; 78 where the rest of the top made it a trough).
+TEST(CalcBaseStep, ResponseAfterALargerArtefactReadsFromRest) {
+  int responses = 0, off = 0;
+  std::string cases;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    uint32_t draw = seed * 2654435761u;
+    const double perMs = std::array<double, 6>{10, 20, 25, 40, 44.1, 50}[seed % 6];  // ticks
+    const double sign = seed % 4 < 2 ? -1.0 : 1.0, size = 15.0 + 25.0 * testsupport::NextUniform(draw);
+    const double r = perMs * (0.5 + testsupport::NextUniform(draw));
+    const double d = perMs * (2.0 + 10.0 * testsupport::NextUniform(draw));
+    const double top = r * d / (d - r) * std::log(d / r), scale = std::exp(-top / d) - std::exp(-top / r);
+    const double artefact = size * (1.2 + 1.8 * testsupport::NextUniform(draw));
+    const double width = perMs * (0.1 + 0.9 * testsupport::NextUniform(draw));
+    const double onset = width + 1.5 * perMs + top * testsupport::NextUniform(draw);  // after the stimulus
+    const auto stimulus = [&](int j) { return (20.0 + 30.0 * j) * perMs; };
+    const auto clean = [&](double t) {
+      double sum = 0.0;
+      for (int j = 0; j < 6; ++j) {
+        const double s = t - stimulus(j), u = s - onset;
+        if (s >= 0 && s < width) sum += artefact;
+        if (u > 0) sum += size * (std::exp(-u / d) - std::exp(-u / r)) / scale;
+      }
+      return sign * sum;
+    };
+    testsupport::Noise noise(seed);
+    const auto v =
+        calcstages::Samples(static_cast<int32_t>(stimulus(6)), [&](int32_t t) { return clean(t) + noise(1.0); });
+    const auto extreme = [&](double from, double to) {
+      auto at = static_cast<int32_t>(std::ceil(from));
+      for (auto t = at; t < to; ++t)
+        if (sign * v[static_cast<size_t>(t)] > sign * v[static_cast<size_t>(at)]) at = t;
+      return EventPkStm::Peak(at, v[static_cast<size_t>(at)]);
+    };
+    std::vector<EventPkStm> peaks;
+    for (int j = 0; j < 6; ++j) {
+      peaks.push_back(extreme(stimulus(j), stimulus(j) + width));
+      peaks.push_back(extreme(stimulus(j) + onset, stimulus(j) + onset + top + 2.0 * perMs));
+    }
+    StepSettings p;
+    p.mode = 3;
+    p.maxBaselineTicks = static_cast<int32_t>(50.0 * perMs);
+    p.footBlockTicks = static_cast<int32_t>(std::lround(0.2 * perMs));
+    p.footLagBlocks = static_cast<int32_t>(std::lround(perMs)) / p.footBlockTicks;
+    const auto out = RunBase(p, v, peaks);
+    ASSERT_EQ(out.size(), peaks.size());
+    for (int j = 0; j < 6; ++j) {
+      ++responses;
+      const double course = clean(stimulus(j) + onset), foot = out[static_cast<size_t>(2 * j + 1)].baseline;
+      if (std::fabs(foot - course) <= 1.5) continue;
+      ++off;
+      cases += "\nseed " + std::to_string(seed) + " response " + std::to_string(j) + ": foot " + std::to_string(foot) +
+               " for " + std::to_string(course) + " (" + std::to_string((onset - width) / perMs) +
+               " ms after the artefact, time to peak " + std::to_string(top / perMs) + " ms)";
+    }
+  }
+  EXPECT_LE(off * 100, responses) << off << " of " << responses << " off the course:" << cases;
+}
+
 }  // namespace
