@@ -45,43 +45,42 @@ struct RiseFoot {
 // them. What the noise allows: a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n) of a
 // sample's SD plus two of a block's, a difference of two blocks 2 sqrt(2) of a block's.
 //   The foot is the knee of the rise: the block below the top from which the signal rose to the peak at the steepest
-// pace beyond what the noise allows, among the blocks that end a rise: none nearer the peak lies lower; beyond it,
-// over as long as the rise took, the signal falls no faster than the rise came down to it (a course the event rode
-// on, whatever its slope, goes on beyond its foot; a block on the rise, or on one slope with the peak, has a steeper
-// fall beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that
-// current fell into it no slower, to a block, than it rose out of it; where the signal came back up only in the fall
-// of an earlier event that stands above the peak beyond the noise, only within the noise's lag of where it settled at
-// that bottom after it: farther, the trough is the course the signal came back to, as rest is after an artefact's
-// flat top). Such a
+// pace beyond what the noise allows, among the blocks that end a rise: none nearer the peak lies lower; beyond it, over
+// as long as the rise took, the signal falls no faster than the rise came down to it (a course the event rode on,
+// whatever its slope, goes on beyond its foot; a block on the rise, or on one slope with the peak, has a steeper fall
+// beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that current fell
+// into it no slower, to a block, than it rose out of it; where the signal came back up only in the fall of an earlier
+// event that stands above the peak beyond the noise, only within the noise's lag of where it settled at that bottom
+// after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top). Such a
 // bottom also ends the course beyond a block, a block short of it: what lies past it is that current, an artefact
-// before a response, not the course. The search ends at the first block above the peak, an earlier event's fall
-// (where none of the samples' blocks is, the earlier event's peak just before them when it stands above this one: a
-// block within the noise's lag of it lies in that event's return, as a biphasic artefact's other phase does), and,
-// where the samples were cut short, at the first block whose course beyond, as long as the rise took, they do not
-// hold (a rise that long is not known to have a foot there: the bottom of a current whose slow return rose to the
-// peak). Where the only such blocks were
-// bottoms of currents of the other sign and the peak stands above the course the first of them fell from, the peak is
-// a current that rose out of its trough (an alternating burst's): its knee is where the signal turned from that
-// return to its own rise, the block between that bottom and the peak's block farthest below the straight line joining
-// the two, beyond a difference of two blocks' noise (a return's course bulges above that line), where the signal had
-// come back up from that bottom and rose on to the peak faster than it had come back. No such block: the
-// peak rose from the course within its own block. Where the search was not cut short and the peak rose from no knee, it is a noise
-// peak on the course it stands on (withinNoise) when it stands above that course by no more than the noise allows a
-// drop from it (no block ends a rise at all: an event's rise, however fast, stands beyond the noise somewhere), or,
-// where it rose out of the bottom of a current of the other sign, no higher than the course that current fell from
-// (its return brought the signal back to where it was, as a rider's of the other sign does onto a larger current's
-// top; a current rising out of an alternating burst's trough stands above the course before it). The rise goes on past its knee while the next block lies lower than the course beyond takes it by more
-// than the noise (a rise within a few blocks), while that course falls at over half the rise's pace (a straight
-// rise), or while it falls beyond the noise and faster than the course as far again beyond it (a shoulder on a longer
-// rise: the lines fitted over the two bend), never onto the bottom of such a return. The level is the course's at the
-// foot, over the blocks from the foot on, as many as the rise took (at least the lag), within the noise of the
-// foot's: their mean, or their least-squares line's value at the foot where it moves over them beyond the noise.
-// Where the samples start just after an earlier event's peak that stands above half way from the foot to this peak and
-// no lower than this peak by more than the noise allows a drop from it, and the signal fell from it straight into the
-// foot (every block between lies below half way and no lower than the foot by more than a block difference's noise:
-// the foot is the trough's bottom, within the noise's lag of the samples' start) and came back out more slowly than it
-// fell in, the peak is that earlier peak's course come back after a current of the other sign (cameBack): a rider on
-// a larger current's top, no rise of its own.
+// before a response, not the course. The search ends at the first block above the peak, an earlier event's fall (where
+// none of the samples' blocks is, the earlier event's peak just before them when it stands above this one: a block
+// within the noise's lag of it lies in that event's return, as a biphasic artefact's other phase does), and, where the
+// samples were cut short, at the first block whose course beyond, as long as the rise took, they do not hold (a rise
+// that long is not known to have a foot there: the bottom of a current whose slow return rose to the peak). Where the
+// only such blocks were bottoms of currents of the other sign and the peak stands above the course the first of them
+// fell from, the peak is a current that rose out of its trough (an alternating burst's): its knee is where the signal
+// turned from that return to its own rise, the block between that bottom and the peak's block farthest below the
+// straight line joining the two, beyond a difference of two blocks' noise (a return's course bulges above that line),
+// where the signal had come back up from that bottom and rose on to the peak faster than it had come back. No such
+// block: the peak rose from the course within its own block. Where the search was not cut short and the peak rose from
+// no knee, it is a noise peak on the course it stands on (withinNoise) when it stands above that course by no more than
+// the noise allows a drop from it (no block ends a rise at all: an event's rise, however fast, stands beyond the noise
+// somewhere), or, where it rose out of the bottom of a current of the other sign, no higher than the course that
+// current fell from (its return brought the signal back to where it was, as a rider's of the other sign does onto a
+// larger current's top; a current rising out of an alternating burst's trough stands above the course before it). The
+// rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
+// rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
+// beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted
+// over the two bend), never onto the bottom of such a return. The level is the course's at the foot, over the blocks
+// from the foot on, as many as the rise took (at least the lag), within the noise of the foot's: their mean, or their
+// least-squares line's value at the foot where it moves over them beyond the noise. Where the samples start just after
+// an earlier event's peak that stands above half way from the foot to this peak and no lower than this peak by more
+// than the noise allows a drop from it, and the signal fell from it straight into the foot (every block between lies
+// below half way and no lower than the foot by more than a block difference's noise: the foot is the trough's bottom,
+// within the noise's lag of the samples' start) and came back out more slowly than it fell in, the peak is that earlier
+// peak's course come back after a current of the other sign (cameBack): a rider on a larger current's top, no rise of
+// its own.
 // Samples too few for a dozen third differences at the full lag (a peak within a few milliseconds of the one before,
 // as in a burst) cannot measure the noise at its own time scale: such a walk takes known, the noise the last walk long
 // enough measured, and measures it over a shorter lag only where no walk has yet.
