@@ -250,6 +250,7 @@ void FollowCycle(CycleScanState& s, const CycleRules& r, double y, double thresh
       s.passedOver = s.passedOver || rise >= threshold;  // an event under way, its rise or its fall
       return quiet;
     }
+    if (s.passedOver) s.levels.Unrest(tick);  // the level was measured on that event's fall
   }
   // An upward crossing: the previous rise below the threshold as it stood then (a threshold that has come down
   // since, as the noise measure changed, to below that rise leaves the crossing at the previous sample).
@@ -322,10 +323,11 @@ void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
 }
 
 // Whether QuietRun may take the next samples: outside a cycle and a swing, the trough not held above the floor,
-// past the record's opening span, with a trough to follow.
+// the floor a rest (QuietRun keeps no time for it), past the record's opening span, with a trough to follow.
 bool QuietRunMayStart(const CycleScanState& s, const NoiseGauge& noise, const CycleRules& r, int32_t tick) {
   return !s.inCycle && !s.inEvent && !s.afterFall && !s.riseOpen && !s.levels.swing &&
-         !s.levels.Held(Threshold(noise, r)) && s.reachedLevel && r.baselineTicks > 0 && (s.anyStart || tick - s.firstTick >= kCycleOpeningSamples);
+         !s.levels.Held(Threshold(noise, r)) && s.levels.rested && s.reachedLevel && r.baselineTicks > 0 &&
+         (s.anyStart || tick - s.firstTick >= kCycleOpeningSamples);
 }
 
 // The index of the first of samples[i, count) at whose tick a held cycle is reported (ReportHeld; outside a

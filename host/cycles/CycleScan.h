@@ -166,7 +166,9 @@ struct CycleScanState {
 // the measure (NoiseGauge), whereas trains and bursts of either sign are events the interval keeps apart, and a swing's
 // return starts none. The first CycleRunInSamples samples give its first measure about their median, and are then
 // searched from the level it measured; until the signal moves no cycle starts, nor until it has first come back within
-// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it).
+// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it). Where
+// it comes back from the threshold or more above, the level lies on that event's fall, which goes on below it: the
+// floor there is no rest (TroughFollower::Unrest), and the trough takes that fall's end.
 void ScanCycles(CycleScanState& state, const CycleRules& rules, const float* samples, int32_t count,
                 std::vector<CycleEventRecord>& found);
 

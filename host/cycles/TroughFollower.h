@@ -17,6 +17,13 @@ inline constexpr double kSettleRiseTimes = 2.0;
 // and starts again: in two recordings that open on a current's fall (1/f noise at 50 kHz, 2-pole low-passed noise
 // at 44.1 kHz, BASELINE 20 ms) the trough stood at the level the fall's run-in gave for 0.3 and 0.65 s.
 inline constexpr double kSettleBand = 0.5;
+// A record that opens within an event has its level measured on that event's fall, so the floor the signal comes
+// down to there is no rest until it has kept within that band for kSettleRiseTimes rise times (Unrest). Below such
+// a floor, a swing is either the return of a current of the other sign, which rises from its lowest, or that fall
+// going on to its end; one whose average has kept within the threshold above its lowest for this many rise times
+// returns, if at all, no faster than the trough rises, which follows it as a drift: it is the fall's end, which the
+// trough takes (the band above held it at the run-in's level for up to 0.65 s, losing the currents on it).
+inline constexpr double kFallEndRiseTimes = 1.0;
 
 // Follows the lowest of the signal's average lately, in the signal's units (the signal times the polarity, so that
 // cycles rise), one average a tick. `step` is how far the trough may rise a tick: the threshold times the rise per
@@ -34,7 +41,7 @@ inline constexpr double kSettleBand = 0.5;
 // average more than the threshold below
 // the floor is a swing the other way (a current of the other sign), whose return is no cycle: the trough holds at
 // the floor until the average has kept within half a threshold of one level for kSettleRiseTimes rise times (a
-// step to a new level), which it then takes.
+// step to a new level), which it then takes; below a floor that is no rest, until the fall's end (kFallEndRiseTimes).
 //
 // Invariant, outside a swing: floor <= trough; the floor rises by at most `step` a tick, and not above `rose` where
 // the trough lies more than the threshold above it (until the trough keeps to one level for kSettleRiseTimes rise
@@ -57,9 +64,21 @@ struct TroughFollower {
   bool held = false;         // the trough lies more than the threshold above the floor (Held)
   double heldLevel = 0.0;    // since when it has kept within half a threshold of this level
   int32_t heldTick = 0;
+  bool rested = true;        // the floor is a level the signal has rested at (Unrest)
+  double restLevel = 0.0;    // until then: since when the floor has kept within half a threshold of this level
+  int32_t restTick = 0;
 
   // Trough and floor at level, no swing.
   void Reset(double level) { *this = TroughFollower{level, level, kNoLevel, false, 0.0, 0, false, 0.0, 0}; }
+
+  // The floor is no rest: the signal has come down to it at tick from an event under way where the record opens,
+  // on whose fall it was measured (kFallEndRiseTimes). It is one once it has kept to one level for kSettleRiseTimes
+  // rise times.
+  void Unrest(int32_t tick) {
+    rested = false;
+    restLevel = floor;
+    restTick = tick;
+  }
 
   // Whether the trough lies more than the threshold above the floor, which then comes up only as far as `rose`.
   bool Held(double threshold) const { return trough - floor > threshold; }
@@ -108,8 +127,17 @@ struct TroughFollower {
 
  private:
   // A trough held above the floor that keeps within half a threshold of one level for kSettleRiseTimes rise times
-  // is at a new level (a step up, no fall), which the floor takes.
+  // is at a new level (a step up, no fall), which the floor takes. A floor not yet rested that keeps so long to one
+  // level is a rest.
   void SettleHeld(double threshold, double risePerTick, int32_t tick) {
+    if (!rested) {
+      if (__builtin_fabs(floor - restLevel) > kSettleBand * threshold) {
+        restLevel = floor;
+        restTick = tick;
+      } else {
+        rested = (tick - restTick) * risePerTick > kSettleRiseTimes;
+      }
+    }
     const bool wasHeld = held;
     held = Held(threshold);
     if (!held) return;
@@ -123,6 +151,20 @@ struct TroughFollower {
   }
 
   void HoldSwing(double smooth, double threshold, double risePerTick, int32_t tick) {
+    if (!rested) {  // swingLevel: its lowest average since the average last rose by the threshold (kFallEndRiseTimes)
+      if (swing && smooth - swingLevel <= threshold) {
+        swingLevel = Smaller(swingLevel, smooth);
+        if ((tick - swingTick) * risePerTick > kFallEndRiseTimes) {
+          swing = false;
+          trough = floor = smooth;
+        }
+        return;
+      }
+      swing = true;
+      swingLevel = smooth;
+      swingTick = tick;
+      return;
+    }
     if (!swing || __builtin_fabs(smooth - swingLevel) > kSettleBand * threshold) {
       swing = true;
       swingLevel = smooth;

@@ -208,21 +208,30 @@ TEST(CycleScan, RelativeThresholdFollowsTheBaselineAndItsNoise) {
 // the record (less may be below the threshold measured), OpensWithinEvent names the record, so no current is lost
 // without a word; records of noise alone are not named. A current that starts within the record's first 0.5 ms,
 // too near its start for the rest it rose from to be measured, names it too; one that starts 1.5 ms in or later
-// does not.
+// does not. And records of 0.8 s that open on a long fall (0.05 to 12 ms into a current of 16 to 40 SD decaying
+// over 5 to 40 ms; white noise or noise low-passed over 2 or 8 samples, baseline 20, 50 or 80 ms) lose none of the
+// currents of 8 to 20 SD that follow every 30 to 80 ms from a baseline span and 10 ms after that fall has come
+// within the noise: the run-in measured its level on the fall, which the trough then held at as at a swing the
+// other way until the fall's end kept within a band low-passed noise leaves (13 of 5488 lost, all of one record's
+// in one).
 TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
   uint32_t draw = 11;
   int lost = 0;
-  for (uint32_t seed = 1; seed <= 160; ++seed) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
     // ms after the current's onset at the record's first sample (before 0: the onset lies within the record)
-    const double into = seed > 120 ? -2.0 + 1.9 * testsupport::NextUniform(draw)
-                                   : 0.05 + 3.0 * testsupport::NextUniform(draw);
-    const double decay = 2.0 + 18.0 * testsupport::NextUniform(draw);
-    const double height = 8.0 + 12.0 * testsupport::NextUniform(draw), sign = seed % 2 ? 1.0 : -1.0;
+    const bool longFall = seed > 160;
+    const double into = seed > 120 && !longFall ? -2.0 + 1.9 * testsupport::NextUniform(draw)
+                                                : 0.05 + (longFall ? 12.0 : 3.0) * testsupport::NextUniform(draw);
+    const double decay = longFall ? 5.0 + 35.0 * testsupport::NextUniform(draw)
+                                  : 2.0 + 18.0 * testsupport::NextUniform(draw);
+    const double height = (8.0 + 12.0 * testsupport::NextUniform(draw)) * (longFall ? 2.0 : 1.0);
+    const double sign = seed % 2 ? 1.0 : -1.0;
     const bool current = seed % 5 != 0;
-    const double arguments[6] = {sign > 0.0 ? 0.0 : 1.0, 0.5, 5.0, 10.0, 50.0, 1.0};  // 5 SD, 10 ms, 50 ms
+    const double baselineMs = longFall ? 20.0 + 30.0 * (seed % 3) : 50.0;
+    const double arguments[6] = {sign > 0.0 ? 0.0 : 1.0, 0.5, 5.0, 10.0, baselineMs, 1.0};  // 5 SD, 10 ms
     const CycleRules rules = RulesFromArguments(arguments, 6, 1.0 / 20000);
-    testsupport::Noise noise(seed, seed % 3 ? 0.0 : 2.0);
-    std::vector<float> x(8000);
+    testsupport::Noise noise(seed, seed % 3 ? 0.0 : (longFall ? 8.0 : 2.0));
+    std::vector<float> x(longFall ? 16000 : 8000);
     double standing = 0.0;
     for (size_t i = 0; i < x.size(); ++i) {
       const double t = static_cast<double>(i) / 20.0 + into;  // ms after the current's onset, rising over 0.3 ms
@@ -230,7 +239,28 @@ TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
       standing = std::max(standing, shape);
       x[i] = static_cast<float>(sign * shape + noise(1.0));
     }
+    std::vector<std::pair<double, double>> later;  // the currents after a long fall: onset and decay, in ms
+    const double gone = (current ? std::max(0.0, decay * std::log(height) - into) : 0.0) + baselineMs + 10.0;
+    for (double at = longFall ? gone + 20.0 * testsupport::NextUniform(draw) : 780.0; at < 780.0;
+         at += 30.0 + 50.0 * testsupport::NextUniform(draw)) {
+      const double fall = 2.0 + 6.0 * testsupport::NextUniform(draw);  // its peak 8 to 20 SD
+      const double size = (8.0 + 12.0 * testsupport::NextUniform(draw)) * (fall + 0.3) / fall /
+                          std::pow(0.3 / (fall + 0.3), 0.3 / fall);
+      later.emplace_back(at, fall);
+      for (size_t i = static_cast<size_t>(at * 20.0) + 1; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / 20.0 - at;
+        x[i] += static_cast<float>(sign * size * (1.0 - std::exp(-t / 0.3)) * std::exp(-t / fall));
+      }
+    }
     const auto found = Scan(x, rules, 1024);
+    for (const auto& [at, fall] : later) {
+      const bool hit = std::any_of(found.begin(), found.end(), [at = at, fall = fall](const CycleEventRecord& e) {
+        return e.tick >= at * 20.0 && e.tick <= (at + fall) * 20.0;
+      });
+      EXPECT_TRUE(hit) << "seed " << seed << ", " << into << " ms into a current of " << height << " SD falling over "
+                       << decay << " ms, baseline " << baselineMs << " ms: the current at " << at << " ms is lost";
+    }
+    if (longFall) continue;
     const bool kept = std::any_of(found.begin(), found.end(),
                                   [&](const CycleEventRecord& e) { return e.tick < 20.0 * decay; });
     const bool named = OpensWithinEvent(rules, x.data(), 8000);

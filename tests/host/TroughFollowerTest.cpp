@@ -85,16 +85,21 @@ TEST(TroughFollower, AFloorAtTheTroughStaysThere) {
 
 // A current of the other sign, 20 thresholds deep and returning over 2000 ticks, holds the trough at the floor
 // until its return, after which the trough follows the noise again; a step down by 10 thresholds to a level that
-// then holds is taken once the average has kept to it for two rise times.
+// then holds is taken once the average has kept to it for two rise times. A record that opens on a fall, 20
+// thresholds down over 300 ticks, from a level measured on it (5 thresholds above the fall's end): below a floor
+// that is no rest (Unrest), the fall's end is taken a rise time after the average stops falling, where a swing below
+// a rest is still held (the currents rising from it were lost for up to 0.65 s).
 TEST(TroughFollower, HoldsOnASwingAndTakesANewLevel) {
   testsupport::Noise noise(7);
-  std::vector<double> x(12000);
+  std::vector<double> x(12000), fall(4000);
   for (size_t i = 0; i < x.size(); ++i) {
     x[i] = noise(1.0);
     if (i >= 1000 && i < 6000) x[i] -= 20.0 * kThreshold * std::exp(-static_cast<double>(i - 1000) / 2000.0);
     if (i >= 6000) x[i] -= 10.0 * kThreshold;
   }
-  const std::vector<double> smooth = Averages(x);
+  for (size_t i = 0; i < fall.size(); ++i)
+    fall[i] = 20.0 * kThreshold * std::exp(-static_cast<double>(i) / 300.0) + noise(1.0);
+  const std::vector<double> smooth = Averages(x), fallen = Averages(fall);
   TroughFollower f;
   f.Reset(0.0);
   for (size_t i = 1; i < smooth.size(); ++i) {
@@ -107,6 +112,14 @@ TEST(TroughFollower, HoldsOnASwingAndTakesANewLevel) {
       EXPECT_FALSE(f.swing);
       EXPECT_NEAR(f.trough, -10.0 * kThreshold, 0.5 * kThreshold);
     }
+  }
+  for (const bool rest : {true, false}) {
+    f.Reset(5.0 * kThreshold);
+    if (!rest) f.Unrest(0);
+    for (size_t i = 1; i <= 2500; ++i)
+      f.Follow(fallen[i - 1], kThreshold, kStep, kRisePerTick, static_cast<int32_t>(i));
+    EXPECT_EQ(f.swing, rest);
+    EXPECT_NEAR(f.trough, rest ? 5.0 * kThreshold : 0.0, 0.5 * kThreshold) << (rest ? "below a rest" : "no rest");
   }
 }
 
