@@ -72,7 +72,8 @@ ondara_setup_and_build_now() {
 ondara_forget_other_architecture() {
   local cache="$root/build/CMakeCache.txt"
   [ -f "$cache" ] || return 0
-  grep -qF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$ondara_toolchain" "$cache" && return 0
+  # CMake keeps the toolchain given on the command line untyped (UNINITIALIZED) or typed (FILEPATH).
+  [ "$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$cache")" = "$ondara_toolchain" ] && return 0
   ondara_say "build/ was made for another architecture; making it again for $(basename "$ondara_toolchain" .cmake) ..."
   find "$root/build" -mindepth 1 -maxdepth 1 ! -name .setup.lock -exec rm -rf {} +
 }
