@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include <emmintrin.h>
+
 namespace host {
 
 namespace {
@@ -20,6 +22,10 @@ constexpr int32_t kRunInSpans = 4;
 constexpr int32_t kRunInPasses = 2;
 // A relative threshold with no noise measured yet (the signal has not moved): no cycle can start.
 constexpr double kUnmeasuredThreshold = 1e300;
+// LevelRun's blocks, how near the swing level it stops and how far from 0 the trough lies for its rise bound (below).
+constexpr int32_t kRiseBlock = 16;
+constexpr double kLevelRunSwing = 0.99;
+constexpr double kLevelRunSteps = 0x1p40;
 
 double Threshold(const NoiseGauge& noise, const CycleRules& r) {
   if (!r.relative) return r.threshold;
@@ -364,39 +370,21 @@ struct RunLevels {
   int32_t lowTick;
 };
 
-// QuietRun's samples from samples[i] up to end while the floor stands at the trough, as it does on a quiet stretch
-// once the trough has kept its pace for a while: Next then keeps it there (the floor comes up by step at most, and
-// the trough by no more), no sample is held above the floor, and none falls faster than step, so each is quiet and
-// the floor need not be carried, nor the sums of samples aside: i686 has 8 registers for the loop's doubles, and
-// QuietRun's own loop sends some of its levels through the stack at every sample (on the synaptic recording the
-// relative scan went from 113 to 140 Msamples/s with this loop and by-value min and max). Stops where QuietRun
-// would, and returns that index; the arithmetic is Next's and QuietRun's, in their order. The loop is bound by the
-// instructions it issues, so it leaves out the tests that cannot fail here:
-// - Taken only where step is at most half the threshold and the rise before stood below it: the trough, at most
-//   trough + step rounded (which lies within step of that sum, so at most 2 step above the trough), never rises
-//   by the threshold (held above the floor), and a rise at the threshold or more is a crossing (QuietRun's `above`
-//   stays false).
-// - A sample that is not finite leaves an average that is not, which the band test (band is finite) stops at
-//   before anything moves.
-// - The last sample's rise and whether any sample moved are worked out once the run ends (below), not carried.
-// Not inlined, so that the loop has the registers to itself: inlined, its sums went through the stack at every
-// sample on x86-64 too. Unrolled twice, which spares the copies that carry the levels from one sample to the next.
-// From 360 to 307 us a pass over the synaptic recording (x86-64 under Wine).
-[[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
-                                   int32_t firstTick, double threshold, double step, double band, double half) {
-  double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
-  double changes = v.changes;
-  int32_t lowTick = v.lowTick;
-  const int32_t first = i;
+// LevelRun's samples from samples[i] up to end, each as LevelRun takes it; the rise is tested where kRiseTested.
+// Stops at the first sample that fails a test, and returns its index.
+template <bool kRiseTested>
+[[gnu::always_inline]] inline int32_t LevelSteps(const float* samples, int32_t i, int32_t end, double& smooth,
+                                                 double& trough, double& previous, double& squares, double& sum,
+                                                 double& changes, int32_t& lowTick, int32_t firstTick,
+                                                 const CycleRules& r, double threshold, double step, double limit,
+                                                 double half) {
 #pragma GCC unroll 2
   for (; i < end; ++i) {
     const double y = r.polarity * samples[i];
-    if (__builtin_expect(TroughFollower::Swings(trough, smooth, threshold), 0)) break;
     const double next = TroughFollower::Larger(TroughFollower::Smaller(smooth, trough + step), trough - step);
-    const double nextRise = half * (y + previous) - next;
-    if (__builtin_expect(!(nextRise < threshold), 0)) break;
+    if (kRiseTested && __builtin_expect(!(half * (y + previous) - next < threshold), 0)) break;
     const double nextSmooth = smooth + (y - smooth) * r.smoothing;
-    if (__builtin_expect(!(__builtin_fabs(nextSmooth - next) <= band), 0)) break;
+    if (__builtin_expect(!(__builtin_fabs(nextSmooth - next) <= limit), 0)) break;
     const double residual = y - next, change = y - previous;
     squares += residual * residual;
     sum += residual;
@@ -405,6 +393,83 @@ struct RunLevels {
     trough = next;
     previous = y;
     lowTick = smooth <= trough ? firstTick + i : lowTick;
+  }
+  return i;
+}
+
+// The largest of samples[0, count) times the polarity (count at least 1), 4 at a time. A sample that is not a
+// number is left out (the larger of two, where either is not a number, is the second), unless it is the first,
+// which makes the largest not a number.
+[[gnu::always_inline]] inline double LargestTimes(const float* samples, int32_t count, double polarity) {
+  __m128 high = _mm_set1_ps(samples[0]), low = high;
+  int32_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m128 x = _mm_loadu_ps(samples + k);
+    high = _mm_max_ps(x, high);
+    low = _mm_min_ps(x, low);
+  }
+  for (; k < count; ++k) {
+    const __m128 x = _mm_set1_ps(samples[k]);
+    high = _mm_max_ps(x, high);
+    low = _mm_min_ps(x, low);
+  }
+  high = _mm_max_ps(high, _mm_movehl_ps(high, high));
+  high = _mm_max_ps(high, _mm_shuffle_ps(high, high, 1));
+  low = _mm_min_ps(low, _mm_movehl_ps(low, low));
+  low = _mm_min_ps(low, _mm_shuffle_ps(low, low, 1));
+  return polarity > 0.0 ? double{_mm_cvtss_f32(high)} : -double{_mm_cvtss_f32(low)};
+}
+
+// QuietRun's samples from samples[i] up to end while the floor stands at the trough, as it does on a quiet stretch
+// once the trough has kept its pace for a while: Next then keeps it there (the floor comes up by step at most, and
+// the trough by no more), no sample is held above the floor, and none falls faster than step, so each is quiet and
+// the floor need not be carried, nor the sums of samples aside: i686 has 8 registers for the loop's doubles, and
+// QuietRun's own loop sends some of its levels through the stack at every sample (on the synaptic recording the
+// relative scan went from 113 to 140 Msamples/s with this loop and by-value min and max). Stops where QuietRun
+// would, or sooner (QuietRun takes the sample then), and returns that index; the arithmetic is Next's and
+// QuietRun's, in their order. The loop is bound by the instructions it issues, so it leaves out the tests that
+// cannot fail here:
+// - Taken only where step is at most half the threshold and the rise before stood below it: the trough, at most
+//   trough + step rounded (which lies within step of that sum, so at most 2 step above the trough), never rises
+//   by the threshold (held above the floor), and a rise at the threshold or more is a crossing (QuietRun's `above`
+//   stays false).
+// - It stops where the average lies further from the trough than the band, or than kLevelRunSwing thresholds:
+//   the next sample finds the average no more than the threshold below the trough, no swing (the run's first
+//   sample is tested for one).
+// - The rise is tested only in blocks of kRiseBlock samples that may hold a crossing: the trough falls by at most
+//   step a sample, so no sample's rise, the mean of two samples over the trough, reaches the threshold where the
+//   largest of the block's samples and the one before lies less than the threshold above the trough less
+//   kRiseBlock + 1 steps (the extra step holds the roundings of the trough's steps, each far below a step where
+//   the trough lies within kLevelRunSteps steps of 0, as it does but for a noise far finer than a float resolves).
+//   A block's largest sample, four at a time, costs a quarter of its rise tests; most blocks of a quiet stretch
+//   hold no crossing.
+// - A sample that is not finite leaves an average that is not, which the band test (band is finite) stops at
+//   before anything moves.
+// - The last sample's rise and whether any sample moved are worked out once the run ends (below), not carried.
+// Not inlined, so that the loop has the registers to itself: inlined, its sums went through the stack at every
+// sample on x86-64 too. Unrolled twice, which spares the copies that carry the levels from one sample to the next.
+// From 360 to 307 us a pass over the synaptic recording (x86-64 under Wine); the rise tested by blocks and the
+// swing once, from 302 to 290 us (native x86-64).
+[[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
+                                   int32_t firstTick, double threshold, double step, double band, double half) {
+  double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
+  double changes = v.changes;
+  int32_t lowTick = v.lowTick;
+  const int32_t first = i;
+  if (TroughFollower::Swings(trough, smooth, threshold)) return i;
+  const double limit = TroughFollower::Smaller(band, kLevelRunSwing * threshold);
+  while (i < end) {
+    const int32_t block = std::min(kRiseBlock, end - i);
+    const int32_t at = i;
+    if (__builtin_fabs(trough) < kLevelRunSteps * step &&
+        TroughFollower::Larger(LargestTimes(samples + i, block, r.polarity), previous) -
+                (trough - (kRiseBlock + 1) * step) < threshold)
+      i = LevelSteps<false>(samples, i, i + block, smooth, trough, previous, squares, sum, changes, lowTick,
+                            firstTick, r, threshold, step, limit, half);
+    else
+      i = LevelSteps<true>(samples, i, i + block, smooth, trough, previous, squares, sum, changes, lowTick,
+                           firstTick, r, threshold, step, limit, half);
+    if (i < at + block) break;
   }
   if (i == first) return i;
   // The last sample's rise, and whether any sample moved, from the samples themselves, so that the loop carries
