@@ -378,7 +378,7 @@ template <bool kRiseTested>
                                                  double& changes, int32_t& lowTick, int32_t firstTick,
                                                  const CycleRules& r, double threshold, double step, double limit,
                                                  double half) {
-#pragma GCC unroll 2
+#pragma GCC unroll 4
   for (; i < end; ++i) {
     const double y = r.polarity * samples[i];
     const double next = TroughFollower::Larger(TroughFollower::Smaller(smooth, trough + step), trough - step);
@@ -447,9 +447,11 @@ template <bool kRiseTested>
 //   before anything moves.
 // - The last sample's rise and whether any sample moved are worked out once the run ends (below), not carried.
 // Not inlined, so that the loop has the registers to itself: inlined, its sums went through the stack at every
-// sample on x86-64 too. Unrolled twice, which spares the copies that carry the levels from one sample to the next.
-// From 360 to 307 us a pass over the synaptic recording (x86-64 under Wine); the rise tested by blocks and the
-// swing once, from 302 to 290 us (native x86-64).
+// sample on x86-64 too. Unrolled four times (a quarter of a block), which spares the copies that carry the levels
+// from one sample to the next and lets one sample's sums overlap the next ones' averages (twice: 2.9 against 2.6 ns
+// a sample of white noise, native x86-64). From 360 to 307 us a pass over the synaptic recording (x86-64 under
+// Wine); the rise tested by blocks and the swing once, from 302 to 290 us (native x86-64); unrolled four times,
+// 293 against 300 us on a loaded machine.
 [[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
                                    int32_t firstTick, double threshold, double step, double band, double half) {
   double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
