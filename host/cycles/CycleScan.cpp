@@ -140,7 +140,8 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
   return fell > s.dipTopTick - s.lowTick && fell > tick - s.smoothDipTick;
 }
 
-void FollowCycle(CycleScanState& s, const CycleRules& r, double y, double threshold, int32_t tick) {
+[[gnu::always_inline]] inline void FollowCycle(CycleScanState& s, const CycleRules& r, double y, double threshold,
+                                               int32_t tick) {
   s.levels.floor -= threshold * r.troughRisePerTick;  // sinking as far as a drift the other way may have gone
   const bool higher = s.smooth > s.smoothExtreme;
   // Rising past the highest it fell from, sooner than it fell: the lowest of that fall is kept, and a rise to more
