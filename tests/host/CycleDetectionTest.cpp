@@ -613,7 +613,12 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
 
 // The same events, bit for bit, in blocks of any size: the quiet stretches run on copies of the levels and of a
 // threshold kept between the noise's refreshes, a held cycle is reported where its interval ends within a block,
-// and samples that are not finite are passed over, in a quiet stretch or a cycle.
+// and samples that are not finite are passed over, in a quiet stretch or a cycle. And drawn at random, currents of
+// 5.5 to 9 SD every 220 to 600 ticks, either sign, on a level 40 SD from 0 (as a recording's in its base unit), in
+// white or low-passed noise: the quiet loop tests the rise once for a block of samples, by the block's largest,
+// and its blocks end where the record's blocks and the noise's groups do, so a crossing such a test let pass would
+// change the events with the block size (with a block's last samples left out of its largest, 9 of these 24 scans
+// differed).
 TEST(CycleScan, AnyBlockSizeGivesTheSameEventsBitForBit) {
   std::vector<float> x(6000);
   uint32_t seed = 3;
@@ -625,16 +630,37 @@ TEST(CycleScan, AnyBlockSizeGivesTheSameEventsBitForBit) {
   x[1500] = NAN;
   x[2003] = INFINITY;
   x[3000] = -INFINITY;
-  const CycleRules rules = FiveSdOver1000Ticks();
-  const auto whole = Scan(x, rules, 6000);
-  ASSERT_EQ(whole.size(), 4u);
-  EXPECT_EQ(whole[0].tick, 760);
-  for (const int32_t block : {1, 3, 200, 1024}) {
-    const auto found = Scan(x, rules, block);
-    ASSERT_EQ(found.size(), whole.size()) << block;
-    for (size_t k = 0; k < found.size(); ++k) {
-      EXPECT_EQ(found[k].tick, whole[k].tick) << block << " " << k;
-      EXPECT_EQ(found[k].value, whole[k].value) << block << " " << k;
+  CycleRules rules = FiveSdOver1000Ticks();
+  std::vector<std::pair<std::vector<float>, CycleRules>> records = {{x, rules}};
+  for (uint32_t draw = 1; draw <= 4; ++draw) {
+    testsupport::Noise noise(draw, draw % 2 == 0 ? 1.6 : 0.0);
+    rules.polarity = draw > 2 ? -1.0 : 1.0;
+    std::vector<float> y(30000);
+    double current = 0.0;
+    uint32_t pick = draw;
+    for (size_t i = 0, next = 1500; i < y.size(); ++i) {
+      current *= std::exp(-1.0 / 20.0);
+      if (i == next) current = 5.5 + 3.5 * testsupport::NextUniform(pick);
+      if (i == next) next += 220 + static_cast<size_t>(380.0 * testsupport::NextUniform(pick));
+      y[i] = static_cast<float>(rules.polarity * (current + 40.0) + noise(1.0));
+    }
+    records.emplace_back(y, rules);
+  }
+  for (const auto& [samples, recordRules] : records) {
+    const auto whole = Scan(samples, recordRules, static_cast<int32_t>(samples.size()));
+    if (&samples == &records[0].first) {
+      ASSERT_EQ(whole.size(), 4u);
+      EXPECT_EQ(whole[0].tick, 760);
+    } else {
+      EXPECT_GT(whole.size(), 40u) << recordRules.polarity;
+    }
+    for (const int32_t block : {1, 3, 5, 37, 200, 1024}) {
+      const auto found = Scan(samples, recordRules, block);
+      ASSERT_EQ(found.size(), whole.size()) << block;
+      for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].tick, whole[k].tick) << block << " " << k;
+        EXPECT_EQ(found[k].value, whole[k].value) << block << " " << k;
+      }
     }
   }
 }
