@@ -366,6 +366,21 @@ struct Rise {
   }
 };
 
+// The last block the rise may go on to past knee, and the course beyond it may be measured to: the block before the
+// first block above the peak (an earlier event's fall), or, where that event stands above the peak beyond the noise,
+// the last block before it that lies within a block difference's noise of the blocks' median between knee and it:
+// the blocks from there to that event depart from the course the signal held before the rise, and are its return (an
+// artefact's undershoot, and the block its edge falls in), no course.
+int32_t CourseEnd(const Rise& rise, int32_t knee) {
+  int32_t last = rise.end - 1;
+  if (knee <= 0 || last <= knee || !rise.StandsAbove(rise.end)) return last;
+  std::vector<double> between(rise.y.begin() + knee + 1, rise.y.begin() + rise.end);
+  std::nth_element(between.begin(), between.begin() + static_cast<std::ptrdiff_t>(between.size() / 2), between.end());
+  const double course = between[between.size() / 2];
+  while (last > knee && std::fabs(rise.at(last) - course) > rise.blockAllowance) --last;
+  return last;
+}
+
 }  // namespace
 
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
@@ -453,11 +468,12 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // rise, at least the noise's lag; none where the course rises) by no more than the noise, where that course,
   // beyond the noise, falls at no more than half the rise's pace, and where it bends no more than the noise allows;
   // at the latest, the block before the bottom of a current of the other sign whose return rose to the peak (a tail
-  // or a trough there makes the course look steep).
+  // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd).
   const int32_t span = std::max(knee, lag);
   const double risePace = knee > 0 ? rise.Pace(knee) : 0.0;
-  while (knee > 0 && knee + 1 < end) {
-    const int32_t beyond = std::min(knee + 1 + span, end - 1);
+  const int32_t courseEnd = CourseEnd(rise, knee);
+  while (knee > 0 && knee < courseEnd) {
+    const int32_t beyond = std::min(knee + 1 + span, courseEnd);
     double course = 0.0;
     if (beyond > knee + 1) course = (rise.at(knee + 1) - rise.at(beyond)) / (beyond - knee - 1);
     const bool falling = rise.at(knee) - rise.at(knee + 1) > std::max(course, 0.0) + rise.blockAllowance;

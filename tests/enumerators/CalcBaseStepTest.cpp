@@ -524,26 +524,34 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
 // later, 30 ms apart in white noise at 10 to 50 kHz (blocks of 0.2 ms). An artefact's row peaks anywhere on its flat
 // top, so a response's walk holds the rest of that top, then rest for about as long as the response's rise: rest is
 // the course the signal came back to, farther from the artefact than the noise's lag, not the trough of a return, and
-// each response's foot lies on it (0 of 360 off by over 1.5 SDs; 78 where the rest of the top made it a trough).
+// each response's foot lies on it (0 of 360 off by over 1.5 SDs; 78 where the rest of the top made it a trough). In
+// as many more the artefact, 2 to 3 times the response, undershoots by 0.2 to 0.3 of itself for 0.3 to 1 ms before
+// the signal comes back to rest: the undershoot is the artefact's return, no course the rise goes on over (4 of 720
+// off; 6 where the rise went on over rest toward the undershoot and onto its edge).
 TEST(CalcBaseStep, ResponseAfterALargerArtefactReadsFromRest) {
   int responses = 0, off = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 60; ++seed) {
+  for (uint32_t seed = 1; seed <= 120; ++seed) {
     uint32_t draw = seed * 2654435761u;
     const double perMs = std::array<double, 6>{10, 20, 25, 40, 44.1, 50}[seed % 6];  // ticks
     const double sign = seed % 4 < 2 ? -1.0 : 1.0, size = 15.0 + 25.0 * testsupport::NextUniform(draw);
     const double r = perMs * (0.5 + testsupport::NextUniform(draw));
     const double d = perMs * (2.0 + 10.0 * testsupport::NextUniform(draw));
     const double top = r * d / (d - r) * std::log(d / r), scale = std::exp(-top / d) - std::exp(-top / r);
-    const double artefact = size * (1.2 + 1.8 * testsupport::NextUniform(draw));
+    const bool undershoots = seed > 60;
+    const double artefact = size * (undershoots ? 2.0 + testsupport::NextUniform(draw)
+                                                : 1.2 + 1.8 * testsupport::NextUniform(draw));
     const double width = perMs * (0.1 + 0.9 * testsupport::NextUniform(draw));
-    const double onset = width + 1.5 * perMs + top * testsupport::NextUniform(draw);  // after the stimulus
+    const double under = undershoots ? -artefact * (0.2 + 0.1 * testsupport::NextUniform(draw)) : 0.0;
+    const double underWidth = undershoots ? perMs * (0.3 + 0.7 * testsupport::NextUniform(draw)) : 0.0;
+    const double onset = width + underWidth + 1.5 * perMs + top * testsupport::NextUniform(draw);  // after the stimulus
     const auto stimulus = [&](int j) { return (20.0 + 30.0 * j) * perMs; };
     const auto clean = [&](double t) {
       double sum = 0.0;
       for (int j = 0; j < 6; ++j) {
         const double s = t - stimulus(j), u = s - onset;
         if (s >= 0 && s < width) sum += artefact;
+        if (s >= width && s < width + underWidth) sum += under;
         if (u > 0) sum += size * (std::exp(-u / d) - std::exp(-u / r)) / scale;
       }
       return sign * sum;
@@ -576,10 +584,11 @@ TEST(CalcBaseStep, ResponseAfterALargerArtefactReadsFromRest) {
       ++off;
       cases += "\nseed " + std::to_string(seed) + " response " + std::to_string(j) + ": foot " + std::to_string(foot) +
                " for " + std::to_string(course) + " (" + std::to_string((onset - width) / perMs) +
-               " ms after the artefact, time to peak " + std::to_string(top / perMs) + " ms)";
+               " ms after the artefact, time to peak " + std::to_string(top / perMs) + " ms" +
+               (undershoots ? ", undershoot " + std::to_string(under) : std::string()) + ")";
     }
   }
-  EXPECT_LE(off * 100, responses) << off << " of " << responses << " off the course:" << cases;
+  EXPECT_LE(off * 150, responses) << off << " of " << responses << " off the course:" << cases;
 }
 
 }  // namespace
