@@ -268,13 +268,15 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
 }
 
 // The record's first finite sample sets the levels; the trough starts at the level the run-in measured where it
-// did (a record may open on an event's fall, which the trough would otherwise hold at as at a swing the other way).
+// did (a record may open on an event's fall, which the trough would otherwise hold at as at a swing the other way),
+// a floor that is no rest as yet.
 void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
   s.started = true;
   s.firstTick = tick;
   s.first = s.previous = s.smooth = y;
   s.previousTick = s.lowTick = tick;
   s.levels.Reset(r.baselineTicks > 0 ? (s.leveled ? s.level : y) : 0.0);
+  if (s.leveled) s.levels.Unrest(tick);  // the run-in's median may lie on a fall: no rest until kept to (ScanCycles)
   s.reachedLevel = !s.leveled;
   s.previousRise = y - s.levels.trough;
   s.previousThreshold = Threshold(s.noise, r);

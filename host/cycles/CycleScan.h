@@ -166,9 +166,13 @@ struct CycleScanState {
 // the measure (NoiseGauge), whereas trains and bursts of either sign are events the interval keeps apart, and a swing's
 // return starts none. The first CycleRunInSamples samples give its first measure about their median, and are then
 // searched from the level it measured; until the signal moves no cycle starts, nor until it has first come back within
-// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it). Where
-// it comes back from the threshold or more above, the level lies on that event's fall, which goes on below it: the
-// floor there is no rest (TroughFollower::Unrest), and the trough takes that fall's end.
+// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it). That
+// level is no rest until the signal has kept to it for kSettleRiseTimes rise times (TroughFollower::Unrest), so the
+// trough takes the end of a fall that goes on below it: a median over the run-in lies on the fall of an event the
+// record opens within, whether the signal comes back to it from the threshold or more above or, a current on that
+// fall within the run-in lifting the median, from less (in 1/f noise the trough held at it for 0.4 s, as at a swing the
+// other way, and lost the currents on it). Where the signal comes back from the threshold or more above, the rest's
+// time starts again there.
 void ScanCycles(CycleScanState& state, const CycleRules& rules, const float* samples, int32_t count,
                 std::vector<CycleEventRecord>& found);
 

@@ -17,8 +17,8 @@ inline constexpr double kSettleRiseTimes = 2.0;
 // and starts again: in two recordings that open on a current's fall (1/f noise at 50 kHz, 2-pole low-passed noise
 // at 44.1 kHz, BASELINE 20 ms) the trough stood at the level the fall's run-in gave for 0.3 and 0.65 s.
 inline constexpr double kSettleBand = 0.5;
-// A record that opens within an event has its level measured on that event's fall, so the floor the signal comes
-// down to there is no rest until it has kept within that band for kSettleRiseTimes rise times (Unrest). Below such
+// A record's level, measured over its run-in, lies on an event's fall where the record opens within one, so the
+// floor it starts at is no rest until it has kept within that band for kSettleRiseTimes rise times (Unrest). Below such
 // a floor, a swing is either the return of a current of the other sign, which rises from its lowest, or that fall
 // going on to its end; one whose average has kept within the threshold above its lowest for this many rise times
 // returns, if at all, no faster than the trough rises, which follows it as a drift: it is the fall's end, which the
@@ -71,9 +71,9 @@ struct TroughFollower {
   // Trough and floor at level, no swing.
   void Reset(double level) { *this = TroughFollower{level, level, kNoLevel, false, 0.0, 0, false, 0.0, 0}; }
 
-  // The floor is no rest: the signal has come down to it at tick from an event under way where the record opens,
-  // on whose fall it was measured (kFallEndRiseTimes). It is one once it has kept to one level for kSettleRiseTimes
-  // rise times.
+  // The floor is no rest as of tick: the level a record's run-in measured, which may lie on the fall of an event
+  // under way where the record opens (kFallEndRiseTimes). It is one once it has kept to one level for
+  // kSettleRiseTimes rise times.
   void Unrest(int32_t tick) {
     rested = false;
     restLevel = floor;

@@ -213,7 +213,9 @@ TEST(CycleScan, RelativeThresholdFollowsTheBaselineAndItsNoise) {
 // currents of 8 to 20 SD that follow every 30 to 80 ms from a baseline span and 10 ms after that fall has come
 // within the noise: the run-in measured its level on the fall, which the trough then held at as at a swing the
 // other way until the fall's end kept within a band low-passed noise leaves (13 of 5488 lost, all of one record's
-// in one).
+// in one). In half of those a second current as large rises on the fall within the run-in and lifts its median to
+// within a threshold of the first samples, so that the scan never passes over the level: 123 currents of 15
+// records were lost while the run-in's level was taken for a rest.
 TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
   uint32_t draw = 11;
   int lost = 0;
@@ -240,7 +242,20 @@ TEST(CycleScan, ARecordThatLosesTheCurrentItOpensWithinIsNamed) {
       x[i] = static_cast<float>(sign * shape + noise(1.0));
     }
     std::vector<std::pair<double, double>> later;  // the currents after a long fall: onset and decay, in ms
-    const double gone = (current ? std::max(0.0, decay * std::log(height) - into) : 0.0) + baselineMs + 10.0;
+    double gone = (current ? std::max(0.0, decay * std::log(height) - into) : 0.0) + baselineMs + 10.0;
+    if (longFall && seed % 4 >= 2) {
+      // A second current as large on that fall, a tenth to 0.4 of the run-in in: it lifts the run-in's median, so
+      // that the record's first samples may lie within a threshold of the level measured.
+      uint32_t own = seed * 7919u;
+      const double at = baselineMs * (0.1 + 0.3 * testsupport::NextUniform(own));
+      const double size = height * (0.6 + 0.4 * testsupport::NextUniform(own));
+      for (size_t i = static_cast<size_t>(at * 20.0) + 1; i < x.size(); ++i) {
+        const double t = static_cast<double>(i) / 20.0 - at;
+        x[i] += static_cast<float>(sign * size * (1.0 - std::exp(-t / 0.3)) * std::exp(-t / decay));
+      }
+      // Both fall at one pace: within the noise once their sum has come down to 1 SD.
+      gone = decay * std::log(height * std::exp(-into / decay) + size * std::exp(at / decay)) + baselineMs + 10.0;
+    }
     for (double at = longFall ? gone + 20.0 * testsupport::NextUniform(draw) : 780.0; at < 780.0;
          at += 30.0 + 50.0 * testsupport::NextUniform(draw)) {
       const double fall = 2.0 + 6.0 * testsupport::NextUniform(draw);  // its peak 8 to 20 SD
