@@ -240,19 +240,22 @@ struct Rise {
   }
 
   // The peak came back to the earlier event's peak just before the samples: that earlier peak stands above half way
-  // from knee k to this one and no lower than this one by more than the noise allows a drop from the peak; the signal
-  // fell from it into k at once (every block from the samples' start to k lies below half way and no lower than k's
-  // by more than a block difference's noise: k is the trough's bottom, within the noise's lag of that start) and came
-  // back out more slowly than it fell in (from the last block within that noise of k's to the first above half way,
-  // against from the samples' start to the first within it): the return of a current of the other sign that rode on
-  // that peak, no rise of its own.
+  // from block k to this one and no lower than this one by more than the noise allows a drop from the peak; the signal
+  // fell from it into k at once (it crossed half way once, and no block from the samples' start to k lies lower than
+  // k's by more than a block difference's noise: k is the trough's bottom, within the noise's lag of that start) and
+  // came back out more slowly than it fell in (from the last block within that noise of k's to the first above half
+  // way, against from the samples' start to the first within it): the return of a current of the other sign that
+  // rode on that peak, no rise of its own.
   bool CameBackTo(int32_t k, double earlier) const {
     const auto blocks = static_cast<int32_t>(y.size());
     if (k <= 0 || k + lag < blocks - 1 || !(top - earlier <= allowance)) return false;
     const double half = at(k) + 0.5 * (top - at(k));
     if (!(earlier > half)) return false;
-    for (int32_t j = k + 1; j < blocks; ++j)
-      if (at(j) > half || at(j) < at(k) - blockAllowance) return false;
+    bool crossed = false;  // a block from the start on lay at or below half way
+    for (int32_t j = blocks - 1; j > k; --j) {
+      if ((at(j) > half && crossed) || at(j) < at(k) - blockAllowance) return false;
+      crossed = crossed || !(at(j) > half);
+    }
     const Dip dip = DipAt(k, k, blocks, half);
     return dip.in < dip.out;
   }
@@ -494,7 +497,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     sum += y[static_cast<size_t>(k)];
     moment += (k - knee) * y[static_cast<size_t>(k)];
   }
-  const int32_t farthest = knee + n - 1;
+  int32_t farthest = knee + n - 1;
   double level = sum / n;
   if (n > 2) {
     // Slope of the line through (j, y[knee + j]), j = 0 .. n - 1.
@@ -506,7 +509,18 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   foot.withinNoise = knee == 0 && !rise.outran &&
                      (std::isinf(rise.beforeReturn) ? !(top - level > rise.allowance)
                                                     : !(top > rise.beforeReturn));
-  foot.cameBack = !foot.withinNoise && rise.CameBackTo(knee, foot.polarity * rules.earlierPeak);
+  // A peak with no rise of its own beyond the noise (no knee, or one it stands above by no more than the noise
+  // allows: a block the noise took low on the course) that came back to the earlier peak is judged from the walk's
+  // lowest block, the bottom it came back from.
+  if (!foot.withinNoise && (knee == 0 || !(top - level > rise.allowance))) {
+    const int32_t bottom = rise.LowestOf(0, end - 1);
+    if (rise.CameBackTo(bottom, foot.polarity * rules.earlierPeak)) {
+      knee = farthest = bottom;
+      level = y[static_cast<size_t>(bottom)];
+      foot.cameBack = true;
+    }
+  }
+  foot.cameBack = foot.cameBack || (!foot.withinNoise && rise.CameBackTo(knee, foot.polarity * rules.earlierPeak));
   foot.found = true;
   foot.level = foot.polarity * level;
   foot.first = count - (farthest + 1) * width;

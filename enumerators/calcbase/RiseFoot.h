@@ -79,11 +79,13 @@ struct RiseFoot {
 // from the foot on, as many as the rise took (at least the lag), within the noise of the foot's: their mean, or their
 // least-squares line's value at the foot where it moves over them beyond the noise. Where the samples start just after
 // an earlier event's peak that stands above half way from the foot to this peak and no lower than this peak by more
-// than the noise allows a drop from it, and the signal fell from it straight into the foot (every block between lies
-// below half way and no lower than the foot by more than a block difference's noise: the foot is the trough's bottom,
-// within the noise's lag of the samples' start) and came back out more slowly than it fell in, the peak is that earlier
+// than the noise allows a drop from it, and the signal fell from it straight into the foot (crossing half way once, no
+// block between lower than the foot by more than a block difference's noise: the foot is the trough's bottom, within
+// the noise's lag of the samples' start) and came back out more slowly than it fell in, the peak is that earlier
 // peak's course come back after a current of the other sign (cameBack): a rider on a larger current's top, no rise of
-// its own.
+// its own. A peak with no rise of its own beyond the noise (no knee, or one it stands above by no more than the noise
+// allows: a block the noise took low on the course the signal came back to) is judged so from the samples' lowest
+// block.
 // Samples too few for a dozen third differences at the full lag (a peak within a few milliseconds of the one before,
 // as in a burst) cannot measure the noise at its own time scale: such a walk takes known, the noise the last walk long
 // enough measured, and measures it over a shorter lag only where no walk has yet.
