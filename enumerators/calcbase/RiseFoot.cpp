@@ -257,6 +257,13 @@ struct Rise {
     return dip.in < dip.out;
   }
 
+  // The highest block's value over (k, last], last > k.
+  double HighestOf(int32_t k, int32_t last) const {
+    double high = at(k + 1);
+    for (int32_t j = k + 2; j <= last; ++j) high = std::max(high, at(j));
+    return high;
+  }
+
   // The lowest block of (k, last], k when there is none.
   int32_t LowestOf(int32_t k, int32_t last) const {
     int32_t low = k;
@@ -324,7 +331,8 @@ struct Rise {
   // difference of two), the first block j where that earlier part began: one that ends a rise itself (as the knee
   // does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee and j (at least the
   // lag), lie below those between by more than the noise allows the highest of as many differences of two levels that
-  // far apart; and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line
+  // far apart, none of them as high as those between on average (a course the signal held, not an earlier event's
+  // fall or a return from beyond it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line
   // fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope:
   // the return of a current of the other sign steepens back toward its bottom). The knee when none is.
   int32_t Lower(int32_t knee) const {
@@ -336,7 +344,8 @@ struct Rise {
       const int32_t m = std::max(j - knee, lag);
       if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
-      if (!(MeanOf(knee, j) - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m))) continue;
+      const double pause = MeanOf(knee, j);
+      if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
       const int32_t from = std::max(knee, j - m);
       const auto spread = [](double n) { return 12.0 / (n * (n * n - 1.0)); };
       const double allowed = 2.0 * NoiseOver(m) * std::sqrt(spread(j - from + 1.0) + spread(m + 1.0));
