@@ -72,21 +72,22 @@ struct RiseFoot {
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
 // while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
 // itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
-// most of as many differences of two levels that far apart, where the signal bends (the line fitted over the blocks
-// nearer the peak falls faster than the line beyond, by more than twice the SD of the difference of their slopes: a
-// return of a current of the other sign steepens back toward its bottom, a course of one slope does not bend), is where
-// that rise began, and the knee. The rise goes on past its knee while the next block lies lower than the course beyond
-// takes it by more than the noise (a rise within a few blocks), while that course falls at over half the rise's pace (a
-// straight rise), or while it falls beyond the noise and faster than the course as far again beyond it (a shoulder on a
-// longer rise: the lines fitted over the two bend), never onto the bottom of such a return. The level is the course's
-// at the foot, over the blocks from the foot on, as many as the rise took (at least the lag), within the noise of the
-// foot's: their mean, or their least-squares line's value at the foot where it moves over them beyond the noise. Where
-// the samples start just after an earlier event's peak that stands above half way from the foot to this peak and no
-// lower than this peak by more than the noise allows a drop from it, and the signal fell from it straight into the foot
-// (every block between lies below half way and no lower than the foot by more than a block difference's noise: the foot
-// is the trough's bottom, within the noise's lag of the samples' start) and came back out more slowly than it fell in,
-// the peak is that earlier peak's course come back after a current of the other sign (cameBack): a rider on a larger
-// current's top, no rise of its own.
+// most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
+// earlier event's fall), where the signal bends (the line fitted over the blocks nearer the peak falls faster than the
+// line beyond, by more than twice the SD of the difference of their slopes: a return of a current of the other sign
+// steepens back toward its bottom, a course of one slope does not bend), is where that rise began, and the knee. The
+// rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
+// rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
+// beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted
+// over the two bend), never onto the bottom of such a return. The level is the course's at the foot, over the blocks
+// from the foot on, as many as the rise took (at least the lag), within the noise of the foot's: their mean, or their
+// least-squares line's value at the foot where it moves over them beyond the noise. Where the samples start just after
+// an earlier event's peak that stands above half way from the foot to this peak and no lower than this peak by more
+// than the noise allows a drop from it, and the signal fell from it straight into the foot (every block between lies
+// below half way and no lower than the foot by more than a block difference's noise: the foot is the trough's bottom,
+// within the noise's lag of the samples' start) and came back out more slowly than it fell in, the peak is that earlier
+// peak's course come back after a current of the other sign (cameBack): a rider on a larger current's top, no rise of
+// its own.
 // Samples too few for a dozen third differences at the full lag (a peak within a few milliseconds of the one before,
 // as in a burst) cannot measure the noise at its own time scale: such a walk takes known, the noise the last walk long
 // enough measured, and measures it over a shorter lag only where no walk has yet.
