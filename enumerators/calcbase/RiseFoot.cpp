@@ -260,6 +260,13 @@ struct Rise {
     return dip.in < dip.out;
   }
 
+  // The highest block's value over (k, last], last > k.
+  double HighestOf(int32_t k, int32_t last) const {
+    double high = at(k + 1);
+    for (int32_t j = k + 2; j <= last; ++j) high = std::max(high, at(j));
+    return high;
+  }
+
   // The lowest block of (k, last], k when there is none.
   int32_t LowestOf(int32_t k, int32_t last) const {
     int32_t low = k;
@@ -315,8 +322,46 @@ struct Rise {
     return troughOnAReturn;
   }
 
+  // The mean of blocks [a, b), b > a.
+  double MeanOf(int32_t a, int32_t b) const {
+    if (sums.empty()) FallOver(0, 1);  // works out the sums
+    return (sums[static_cast<size_t>(b)] - sums[static_cast<size_t>(a)]) / (b - a);
+  }
+
+  // A knee may be a pause on a longer rise: the signal stood there only after an earlier part of the same rise took
+  // it up from a lower course. Walking back from the knee while no block stands above it by more than the noise
+  // allows the highest of as many blocks (sqrt(2 ln m) of a block's SD for the highest of m, plus 2 sqrt(2) for a
+  // difference of two), the first block j where that earlier part began: one that ends a rise itself (as the knee
+  // does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee and j (at least the
+  // lag), lie below those between by more than the noise allows the highest of as many differences of two levels that
+  // far apart, none of them as high as those between on average (a course the signal held, not an earlier event's
+  // fall or a return from beyond it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line
+  // fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope:
+  // the return of a current of the other sign steepens back toward its bottom). The knee when none is.
+  int32_t Lower(int32_t knee) const {
+    const double level = at(knee);
+    double nearer = at(knee);
+    for (int32_t j = knee + 1; j + 1 < end; nearer = std::min(nearer, at(j)), ++j) {
+      const double reach = std::sqrt(2.0 * std::log(j - knee + 1.0)) + 2.0 * std::sqrt(2.0);
+      if (at(j) > level + reach * NoiseOver(1)) break;
+      const int32_t m = std::max(j - knee, lag);
+      if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
+      if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
+      const double pause = MeanOf(knee, j);
+      if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
+      const int32_t from = std::max(knee, j - m);
+      const auto spread = [](double n) { return 12.0 / (n * (n * n - 1.0)); };
+      const double allowed = 2.0 * NoiseOver(m) * std::sqrt(spread(j - from + 1.0) + spread(m + 1.0));
+      if (!(FallOver(from, j) - FallOver(j, j + m) > allowed)) continue;
+      const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
+      if (CourseIsSlower(j, LowestOf(j, beyond), beyond) && !OnAReturn(j)) return j;
+    }
+    return knee;
+  }
+
   // The knee: of the blocks that end a rise, the one the signal came down to fastest from the top beyond the noise,
-  // unless it is the bottom of a return; then the next fastest. 0 (the peak's own block) when there is none.
+  // unless it is the bottom of a return; then the next fastest; where a longer rise paused there, where that rise
+  // began (Lower). 0 (the peak's own block) when there is none.
   int32_t Knee() const {
     std::vector<std::pair<double, int32_t>> knees;  // a heap, the fastest on top
     std::vector<int32_t> lows(static_cast<size_t>(end));  // lows[head, tail): the blocks of (k, beyond] each lower
@@ -358,7 +403,7 @@ struct Rise {
       std::pop_heap(knees.begin(), knees.end());
       const int32_t knee = knees.back().second;
       knees.pop_back();
-      if (!OnAReturn(knee)) return knee;
+      if (!OnAReturn(knee)) return Lower(knee);
       if (std::isinf(beforeReturn)) {
         troughBottom = returnBottom;
         beforeReturn = at(std::min(returnFell, static_cast<int32_t>(y.size()) - 1));  // the peak beyond is no course

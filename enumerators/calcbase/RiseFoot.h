@@ -68,7 +68,14 @@ struct RiseFoot {
 // the noise allows a drop from it (no block ends a rise at all: an event's rise, however fast, stands beyond the noise
 // somewhere), or, where it rose out of the bottom of a current of the other sign, no higher than the course that
 // current fell from (its return brought the signal back to where it was, as a rider's of the other sign does onto a
-// larger current's top; a current rising out of an alternating burst's trough stands above the course before it). The
+// larger current's top; a current rising out of an alternating burst's trough stands above the course before it).
+// A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
+// while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
+// itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
+// most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
+// earlier event's fall), where the signal bends (the line fitted over the blocks nearer the peak falls faster than the
+// line beyond, by more than twice the SD of the difference of their slopes: a return of a current of the other sign
+// steepens back toward its bottom, a course of one slope does not bend), is where that rise began, and the knee. The
 // rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
 // rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
 // beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted

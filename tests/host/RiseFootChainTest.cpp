@@ -387,6 +387,16 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
          return Recording{{shoulder}, {}, seed % 2 ? NoiseKind::White : NoiseKind::LowPassed, sd,
                           shoulder.onset + shoulder.PeakTime() + 3.0 * shoulder.decay};
        }},
+      {"slow shoulder in 1/f noise", 160, 7349, 2, 40, true,
+       [](uint32_t, uint32_t& draw) {
+         const double rise = LogUniform(draw, 0.003, 0.015);
+         Current shoulder{1, 0.3, -(24.0 + 48.0 * testsupport::NextUniform(draw)), rise,
+                          LogUniform(draw, 3.0 * rise, std::max(0.2, 4.0 * rise))};
+         shoulder.AddShoulder(0.3 + 0.5 * testsupport::NextUniform(draw), 0.3 + 0.5 * testsupport::NextUniform(draw));
+         const double sd = std::fabs(shoulder.amplitude) / (10.0 + 10.0 * testsupport::NextUniform(draw));
+         return Recording{{shoulder}, {}, NoiseKind::Pink, sd,
+                          shoulder.onset + shoulder.PeakTime() + 3.0 * shoulder.decay};
+       }},
       {"after a blank", 40, 4099, 1, 40, true,
        [](uint32_t, uint32_t& draw) {
          Recording r{{}, {}, NoiseKind::White, 2.0, 0.0};
