@@ -270,7 +270,8 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 // at two rates drawn at random, each with a dip on its rise that the detector may split the rise at: a notch (10 to
 // 25 % of the amplitude deep, 0.1 to 0.2 of the time to peak wide, at 0.5 to 1 of it; or, every other one, 20 to 40 %
 // deep and 0.02 to 0.05 wide at 0.85 to 1), or a current of the other sign (8 to 20, rise 0.1 to 0.5 ms, decay 1.5 to
-// 6 ms) starting at 0.4 to 1.2 of it, on its rise or its top. A notch's current is one event, at its own top, its
+// 6 ms; in 64 more, 0.5 to 0.9 of the current's size, decay 3 to 10 ms) starting at 0.4 to 1.2 of it, on its rise or
+// its top. A notch's current is one event, at its own top, its
 // Height within four SDs of its amplitude (10 % noise-free). The part of a rise before a rider keeps the event the
 // detector gave it, peaking before the rider's onset, and the rider's return, up to the large current's fall to half,
 // gives none. A dip is told by how fast the signal came back out of it, to a sample; in noise a rider on a steep rise
@@ -281,13 +282,13 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
   int notches = 0, split = 0;  // analyses of a notch, and of a rider whose rise's first part the detector gave an event
   std::string wrong, lost, doubled;  // notches not read as one event, riders' first parts given none, or a second
-  for (uint32_t seed = 1; seed <= 96; ++seed) {
+  for (uint32_t seed = 1; seed <= 160; ++seed) {
     uint32_t draw = seed * 7411u;
     const double rise = LogUniform(draw, 0.001, 0.01);
     Current large{1, 0.05, -(24.0 + 24.0 * testsupport::NextUniform(draw)), rise,
                   LogUniform(draw, std::max(0.02, 3.0 * rise), 0.2)};
     const double peak = large.PeakTime();
-    const bool notch = seed % 2 == 1;
+    const bool notch = seed <= 96 && seed % 2 == 1;
     if (notch) {
       const bool narrow = seed % 4 == 1;
       large.notchAt = peak * (narrow ? 0.85 + 0.15 * testsupport::NextUniform(draw)
@@ -300,8 +301,11 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
     std::vector<Current> currents(1, large);
     if (!notch) {
       const double riderRise = LogUniform(draw, 1e-4, 5e-4);
+      const bool near = seed > 96;  // a rider nearly as large as the current, and slower
       currents.push_back({1, large.onset + peak * (0.4 + 0.8 * testsupport::NextUniform(draw)),
-                          8.0 + 12.0 * testsupport::NextUniform(draw), riderRise, LogUniform(draw, 0.0015, 0.006)});
+                          near ? -large.amplitude * (0.5 + 0.4 * testsupport::NextUniform(draw))
+                               : 8.0 + 12.0 * testsupport::NextUniform(draw),
+                          riderRise, near ? LogUniform(draw, 0.003, 0.01) : LogUniform(draw, 0.0015, 0.006)});
     }
     const bool noisy = seed % 4 < 2;
     const std::wstring detector =
