@@ -301,11 +301,11 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
     std::vector<Current> currents(1, large);
     if (!notch) {
       const double riderRise = LogUniform(draw, 1e-4, 5e-4);
-      const bool near = seed > 96;  // a rider nearly as large as the current, and slower
+      const bool nearly = seed > 96;  // a rider nearly as large as the current, and slower
       currents.push_back({1, large.onset + peak * (0.4 + 0.8 * testsupport::NextUniform(draw)),
-                          near ? -large.amplitude * (0.5 + 0.4 * testsupport::NextUniform(draw))
+                          nearly ? -large.amplitude * (0.5 + 0.4 * testsupport::NextUniform(draw))
                                : 8.0 + 12.0 * testsupport::NextUniform(draw),
-                          riderRise, near ? LogUniform(draw, 0.003, 0.01) : LogUniform(draw, 0.0015, 0.006)});
+                          riderRise, nearly ? LogUniform(draw, 0.003, 0.01) : LogUniform(draw, 0.0015, 0.006)});
     }
     const bool noisy = seed % 4 < 2;
     const std::wstring detector =
