@@ -335,9 +335,10 @@ struct Rise {
   // does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee and j (at least the
   // lag), lie below those between by more than the noise allows the highest of as many differences of two levels that
   // far apart, none of them as high as those between on average (a course the signal held, not an earlier event's
-  // fall or a return from beyond it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line
-  // fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope:
-  // the return of a current of the other sign steepens back toward its bottom). The knee when none is.
+  // fall or a return from beyond it); and where the line fitted over the blocks nearer the peak (as many at most)
+  // falls faster than the line fitted beyond, by more than twice the SD of the difference of the two slopes (a bend,
+  // not a course of one slope: the return of a current of the other sign steepens back toward its bottom). The knee
+  // when none is.
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
     double nearer = at(knee);
