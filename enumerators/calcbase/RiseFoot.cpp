@@ -517,12 +517,17 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // rise, at least the noise's lag; none where the course rises) by no more than the noise, where that course,
   // beyond the noise, falls at no more than half the rise's pace, and where it bends no more than the noise allows;
   // at the latest, the block before the bottom of a current of the other sign whose return rose to the peak (a tail
-  // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd).
+  // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd);
+  // and the course beyond ends a block short of such a bottom.
   const int32_t span = std::max(knee, lag);
   const double risePace = knee > 0 ? rise.Pace(knee) : 0.0;
   const int32_t courseEnd = CourseEnd(rise, knee);
   while (knee > 0 && knee < courseEnd) {
-    const int32_t beyond = std::min(knee + 1 + span, courseEnd);
+    int32_t beyond = std::min(knee + 1 + span, courseEnd);
+    // The course ends a block short of the bottom of a current of the other sign whose return rose to the peak, as the
+    // knee's does: past it lies that current, whose fall would make the course look steep.
+    const int32_t bottom = rise.LowestOf(knee + 1, beyond);
+    if (bottom > knee + 1 && rise.TroughOfAReturn(bottom)) beyond = std::max(bottom - 2, knee + 1);
     double course = 0.0;
     if (beyond > knee + 1) course = (rise.at(knee + 1) - rise.at(beyond)) / (beyond - knee - 1);
     const bool falling = rise.at(knee) - rise.at(knee + 1) > std::max(course, 0.0) + rise.blockAllowance;
