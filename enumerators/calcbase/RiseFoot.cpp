@@ -219,9 +219,10 @@ struct Rise {
 
   // Where the signal turned from the return of the current of the other sign it rose out of to its own rise: of the
   // blocks between that current's bottom and the peak's block, the one farthest below the straight line joining the
-  // two, by more than a difference of two blocks' noise (a return's course bulges above that line); 0 when none is.
-  // The top the peak stands on is not passed over: where the noise the walk measured is swollen by the currents that
-  // fill it, that top reaches down the rise.
+  // two, by more than a difference of two blocks' noise (a return's course bulges above that line). The top the peak
+  // stands on is not passed over: where the noise the walk measured is swollen by the currents that fill it, that top
+  // reaches down the rise. None: the peak's own block (0), or, where that block lies on the top the peak stands on
+  // (no lower than the peak by more than the noise allows a drop from it), the first block past that top.
   int32_t TurnFromReturn() const {
     int32_t turn = 0;
     double deepest = blockAllowance;
@@ -234,9 +235,9 @@ struct Rise {
     }
     // There the signal had come back up from that bottom, and rose to the peak faster than it had come back.
     const double returned = at(turn) - at(troughBottom);
-    if (turn > 0 && !(returned > 0.0 && (top - at(turn)) / (turn + middle) > returned / (troughBottom - turn)))
-      return 0;
-    return turn;
+    if (turn > 0 && returned > 0.0 && (top - at(turn)) / (turn + middle) > returned / (troughBottom - turn))
+      return turn;
+    return top - at(0) > allowance ? 0 : std::min(topBlocks, troughBottom);
   }
 
   // The peak came back to the earlier event's peak just before the samples: that earlier peak stands above half way

@@ -63,7 +63,10 @@ struct RiseFoot {
 // turned from that return to its own rise, the block between that bottom and the peak's block farthest below the
 // straight line joining the two, beyond a difference of two blocks' noise (a return's course bulges above that line),
 // where the signal had come back up from that bottom and rose on to the peak faster than it had come back. No such
-// block: the peak rose from the course within its own block. Where the search was not cut short and the peak rose from
+// block: the peak rose from the course within its own block, or, where that block lies on the top the peak stands on
+// (no lower than the peak by more than the noise allows a drop from it), from the first block past that top (a rise
+// of a block or two, as a fast burst's currents take, bends that line too little). Where the search was not cut
+// short and the peak rose from
 // no knee, it is a noise peak on the course it stands on (withinNoise) when it stands above that course by no more than
 // the noise allows a drop from it (no block ends a rise at all: an event's rise, however fast, stands beyond the noise
 // somewhere), or, where it rose out of the bottom of a current of the other sign, no higher than the course that

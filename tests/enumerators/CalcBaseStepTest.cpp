@@ -467,15 +467,17 @@ TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
 // Bursts of currents of alternating sign at 100 to 316 Hz (10 to 100 kHz, blocks of 0.2 ms; rising over 0.03 to 0.1
 // of the interval, 0.3 ms at most, decaying over 0.15 to 0.4 of it, 8 to 20 SDs of noise low-passed over 0.1 to 0.5
 // ms): each upward current rises out of the return of the downward one before it, and reads its rise above the
-// course at its onset within 0.5x to 2x. All but one in 40: the noise a walk measures swells with the currents that
-// fill it, and a rise of 8 SDs may then stand within it.
+// course at its onset within 0.5x to 2x; so in bursts at up to 1000 Hz, where the return takes a block or two and
+// the top the peak stands on may reach over the peak's block. All but one in 40: the noise a walk measures swells
+// with the currents that fill it, and a rise of 8 SDs may then stand within it.
 TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
   int rows = 0, outside = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 80; ++seed) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
     uint32_t draw = seed * 2246822519u;
     const int32_t perMs = std::array<int32_t, 4>{10, 20, 40, 100}[seed % 4];  // ticks
-    const double gap = perMs * std::pow(10.0, 0.5 + 0.5 * testsupport::NextUniform(draw));
+    const double u = testsupport::NextUniform(draw);
+    const double gap = perMs * std::pow(10.0, seed > 80 ? u : 0.5 + 0.5 * u);  // 100 to 316 Hz, then to 1000 Hz
     const double r = std::min(gap, 3.0 * perMs) * (0.03 + 0.07 * testsupport::NextUniform(draw));
     const double d = gap * (0.15 + 0.25 * testsupport::NextUniform(draw));
     const double top = r * d / (d - r) * std::log(d / r);
