@@ -221,8 +221,10 @@ struct Rise {
   // blocks between that current's bottom and the peak's block, the one farthest below the straight line joining the
   // two, by more than a difference of two blocks' noise (a return's course bulges above that line). The top the peak
   // stands on is not passed over: where the noise the walk measured is swollen by the currents that fill it, that top
-  // reaches down the rise. None: the peak's own block (0), or, where that block lies on the top the peak stands on
-  // (no lower than the peak by more than the noise allows a drop from it), the first block past that top.
+  // reaches down the rise. Where none is and the peak's block lies on that top (no lower than the peak by more than
+  // the noise allows a drop from it), the first block past the top, where the top ends in a step (that block lies
+  // below every block of the top by more than a difference of two blocks' noise). Either only where the signal rose
+  // from it to the peak faster than it had come back up to it; else the peak's own block (0).
   int32_t TurnFromReturn() const {
     int32_t turn = 0;
     double deepest = blockAllowance;
@@ -233,11 +235,18 @@ struct Rise {
         turn = k;
       }
     }
+    // A rise of a block or two bends that line too little: it shows as the step that ends the top. A top that ends
+    // within the noise is the course a noise peak stands on, and the block past it lies on the return below.
+    if (turn == 0 && !(top - at(0) > allowance) && topBlocks < troughBottom) {
+      double topLowest = at(0);
+      for (int32_t k = 1; k < topBlocks; ++k) topLowest = std::min(topLowest, at(k));
+      if (topLowest - at(topBlocks) > blockAllowance) turn = topBlocks;
+    }
     // There the signal had come back up from that bottom, and rose to the peak faster than it had come back.
     const double returned = at(turn) - at(troughBottom);
     if (turn > 0 && returned > 0.0 && (top - at(turn)) / (turn + middle) > returned / (troughBottom - turn))
       return turn;
-    return top - at(0) > allowance ? 0 : std::min(topBlocks, troughBottom);
+    return 0;
   }
 
   // The peak came back to the earlier event's peak just before the samples: that earlier peak stands above half way

@@ -62,16 +62,19 @@ struct RiseFoot {
 // fell from, the peak is a current that rose out of its trough (an alternating burst's): its knee is where the signal
 // turned from that return to its own rise, the block between that bottom and the peak's block farthest below the
 // straight line joining the two, beyond a difference of two blocks' noise (a return's course bulges above that line),
-// where the signal had come back up from that bottom and rose on to the peak faster than it had come back. No such
-// block: the peak rose from the course within its own block, or, where that block lies on the top the peak stands on
-// (no lower than the peak by more than the noise allows a drop from it), from the first block past that top (a rise
-// of a block or two, as a fast burst's currents take, bends that line too little). Where the search was not cut
-// short and the peak rose from
-// no knee, it is a noise peak on the course it stands on (withinNoise) when it stands above that course by no more than
-// the noise allows a drop from it (no block ends a rise at all: an event's rise, however fast, stands beyond the noise
-// somewhere), or, where it rose out of the bottom of a current of the other sign, no higher than the course that
-// current fell from (its return brought the signal back to where it was, as a rider's of the other sign does onto a
-// larger current's top; a current rising out of an alternating burst's trough stands above the course before it).
+// where the signal had come back up from that bottom and rose on to the peak faster than it had come back. Where no
+// block lies below that line and the peak's block lies on the top the peak stands on (no lower than the peak by more
+// than the noise allows a drop from it), the turn is the first block past the top where the top ends in a step, that
+// block lying below every block of the top by more than a difference of two blocks' noise, and again where the signal
+// rose from it faster than it had come back (a rise of a block or two, as a fast burst's currents take, bends that line
+// too little; a top that ends within the noise is the course a noise peak on a slow return stands on, and the block
+// past it lies on that return). No such block: the peak rose from the course within its own block. Where the search was
+// not cut short and the peak rose from no knee, it is a noise peak on the course it stands on (withinNoise) when it
+// stands above that course by no more than the noise allows a drop from it (no block ends a rise at all: an event's
+// rise, however fast, stands beyond the noise somewhere), or, where it rose out of the bottom of a current of the other
+// sign, no higher than the course that current fell from (its return brought the signal back to where it was, as a
+// rider's of the other sign does onto a larger current's top; a current rising out of an alternating burst's trough
+// stands above the course before it).
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
 // while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
 // itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the

@@ -378,19 +378,23 @@ TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
   EXPECT_LE(onTop * 50, 200) << onTop << " feet on the top:" << cases;
 }
 
-// Noise peaks on the return of an inward current longer than the stretch looked back over (20 to 200 noise SDs,
-// decaying over one to three times the 1000 ticks looked back over, its bottom up to a fifth of them before their
-// start), each the highest of 40 samples: each reads from the return near it, never from the current's bottom where
-// the stretch begins, whose course beyond lies outside it. All but one in 100.
-TEST(CalcBaseStep, NoisePeakOnAReturnLongerThanTheStretchReadsFromTheReturn) {
+// Noise peaks on the return of an inward current (20 to 200 noise SDs), each the highest of 40 samples: each reads
+// from the return near it. Where the return is longer than the stretch looked back over (decaying over one to three
+// times its 1000 ticks, the current's bottom up to a fifth of them before its start), never from that bottom, whose
+// course beyond lies outside the stretch; where the current lies within the stretch (its bottom 300 to 900 ticks
+// before the peak, decaying over 0.1 to 0.3 of that), never from the return below the course it came back to, on
+// which the peak's top ends within the noise. All but one in 100.
+TEST(CalcBaseStep, NoisePeakOnAReturnReadsFromTheReturn) {
   int far = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 200; ++seed) {
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
     uint32_t draw = seed * 2246822519u;
+    const bool within = seed > 200;
     const double amplitude = -20.0 - 180.0 * testsupport::NextUniform(draw);
-    const double decay = 1000.0 * (1.0 + 2.0 * testsupport::NextUniform(draw));
+    const double a = testsupport::NextUniform(draw), b = testsupport::NextUniform(draw);
     const int32_t bottom = 2000, window = 1000;
-    const auto near = static_cast<int32_t>(bottom + window + 20 + 200.0 * testsupport::NextUniform(draw));
+    const auto near = static_cast<int32_t>(bottom + (within ? 300 + 600.0 * a : window + 20 + 200.0 * b));
+    const double decay = within ? (near - bottom) * (0.1 + 0.2 * b) : 1000.0 * (1.0 + 2.0 * a);
     const auto course = [&](int32_t t) { return t < bottom ? 0.0 : amplitude * std::exp(-(t - bottom) / decay); };
     testsupport::Noise noise(seed);
     const auto v = calcstages::Samples(near + 20, [&](int32_t t) { return course(t) + noise(1.0); });
@@ -408,7 +412,7 @@ TEST(CalcBaseStep, NoisePeakOnAReturnLongerThanTheStretchReadsFromTheReturn) {
                std::to_string(course(peak));
     }
   }
-  EXPECT_LE(far * 100, 200) << far << " read from the bottom:" << cases;
+  EXPECT_LE(far * 100, 400) << far << " read from below the return:" << cases;
 }
 
 // The highest sample of a millisecond on the top or the fall of a slow current (rising over 1 to 8 ms, decaying over
