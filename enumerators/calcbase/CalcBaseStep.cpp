@@ -295,7 +295,10 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   // The previous event's peak lies just before this walk's first sample.
   const bool afterPeak = s.footPeakTick >= 0 && from == AddTicksSat(s.footPeakTick, 1);
   RiseFootRules rules{p.footBlockTicks, p.footLagBlocks, from > s.lowestFrom};
-  if (afterPeak) rules.earlierPeak = s.footPeak;
+  if (afterPeak) {
+    rules.earlierPeak = s.footPeak;
+    rules.earlierFoot = s.footLevel;
+  }
   RiseFoot foot = FindRiseFoot(samples.data(), static_cast<int32_t>(samples.size()), value, rules, s.footNoise);
   // That peak, on the same side.
   const bool follows = foot.found && afterPeak && s.footPolarity == foot.polarity;
@@ -309,6 +312,7 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
     samples.clear();
     if (!SamplesBefore(channel, e, earlier, samples)) return false;
     rules.earlierPeak = std::numeric_limits<double>::quiet_NaN();
+    rules.earlierFoot = rules.earlierPeak;
     foot = FindRiseFoot(samples.data(), static_cast<int32_t>(samples.size()), value, rules, s.footNoise);
     walkFrom = earlier;
   } else if (follows) {

@@ -119,6 +119,7 @@ struct Rise {
   bool cutShort;      // the samples end at the longest stretch looked back over: a foot needs its course in them
   bool higherPeakBeyond;  // just before the samples lies an earlier event's peak above this one
   double earlierPeak;     // that peak, seen from this one's side (NaN when the samples do not start just after one)
+  double earlierFoot;     // the level that event rose from, seen from this one's side (NaN likewise)
   mutable std::vector<double> scaleNoise;  // a block's noise at lags of lag, 2 lag, 4 lag, ..., measured when asked
   mutable int32_t troughAsked = -1;        // the block TroughOfAReturn was last asked about,
   mutable bool troughOnAReturn = false;    // and its answer
@@ -251,22 +252,27 @@ struct Rise {
 
   // The peak came back to the earlier event's peak just before the samples: that earlier peak stands above half way
   // from block k to this one and no lower than this one by more than the noise allows a drop from the peak; the signal
-  // fell from it into k at once (it crossed half way once, and no block from the samples' start to k lies lower than
-  // k's by more than a block difference's noise: k is the trough's bottom, within the noise's lag of that start) and
-  // came back out more slowly than it fell in (from the last block within that noise of k's to the first above half
-  // way, against from the samples' start to the first within it): the return of a current of the other sign that
-  // rode on that peak, no rise of its own.
+  // held at it (no block lower than it by more than that drop, but within the noise's lag of the fall past half way)
+  // and fell from it into k at once (it crossed half way once, and no block from the samples' start to k lies lower
+  // than k's by more than a block difference's noise: k is the trough's bottom, within the noise's lag of that
+  // crossing), k lies no lower than where that event rose from by more than that noise (the current rode on it), and
+  // the signal came back out more slowly than it fell in (from the last block within that noise of k's to the first
+  // above half way, against from the last above half way to the first within it): the return of a current of the
+  // other sign that rode on that peak, no rise of its own.
   bool CameBackTo(int32_t k, double earlier) const {
     const auto blocks = static_cast<int32_t>(y.size());
-    if (k <= 0 || k + lag < blocks - 1 || !(top - earlier <= allowance)) return false;
+    if (k <= 0 || !(top - earlier <= allowance) || at(k) < earlierFoot - blockAllowance) return false;
     const double half = at(k) + 0.5 * (top - at(k));
     if (!(earlier > half)) return false;
-    bool crossed = false;  // a block from the start on lay at or below half way
+    int32_t fell = blocks;  // the nearest block beyond k above half way (the earlier peak, just past the samples)
     for (int32_t j = blocks - 1; j > k; --j) {
-      if ((at(j) > half && crossed) || at(j) < at(k) - blockAllowance) return false;
-      crossed = crossed || !(at(j) > half);
+      if ((at(j) > half && fell < blocks) || at(j) < at(k) - blockAllowance) return false;
+      if (fell == blocks && !(at(j) > half)) fell = j + 1;
     }
-    const Dip dip = DipAt(k, k, blocks, half);
+    if (k + lag < fell - 1) return false;
+    for (int32_t j = fell + lag; j < blocks; ++j)
+      if (earlier - at(j) > allowance) return false;
+    const Dip dip = DipAt(k, k, fell, half);
     return dip.in < dip.out;
   }
 
@@ -509,6 +515,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
             rules.cutShort,
             foot.polarity * rules.earlierPeak > top,
             foot.polarity * rules.earlierPeak,
+            foot.polarity * rules.earlierFoot,
             {blockNoise},
             -1,
             false,

@@ -12,8 +12,10 @@ struct RiseFootRules {
   int32_t lagBlocks = 5;   // the lag of the third differences the blocks' noise is measured from, in blocks
   bool cutShort = false;   // the samples end where the longest stretch looked back over does, not at the record's
                            // start or an earlier event
-  // The peak of the earlier event the samples start just after (NaN when they do not).
+  // The peak of the earlier event the samples start just after, and the level that event rose from (NaN when they do
+  // not).
   double earlierPeak = std::numeric_limits<double>::quiet_NaN();
+  double earlierFoot = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The noise a walk measured over blocks enough for its full lag: a block mean's SD and a sample's about its block's
@@ -93,13 +95,16 @@ struct RiseFoot {
 // from the foot on, as many as the rise took (at least the lag), within the noise of the foot's: their mean, or their
 // least-squares line's value at the foot where it moves over them beyond the noise. Where the samples start just after
 // an earlier event's peak that stands above half way from the foot to this peak and no lower than this peak by more
-// than the noise allows a drop from it, and the signal fell from it straight into the foot (crossing half way once, no
-// block between lower than the foot by more than a block difference's noise: the foot is the trough's bottom, within
-// the noise's lag of the samples' start) and came back out more slowly than it fell in, the peak is that earlier
-// peak's course come back after a current of the other sign (cameBack): a rider on a larger current's top, no rise of
-// its own. A peak with no rise of its own beyond the noise (no knee, or one it stands above by no more than the noise
-// allows: a block the noise took low on the course the signal came back to) is judged so from the samples' lowest
-// block.
+// than the noise allows a drop from it, the signal held at that peak (within that drop) until it fell straight into
+// the foot (crossing half way once, no block between lower than the foot by more than a block difference's noise: the
+// foot is the trough's bottom, within the noise's lag of that crossing, and the top held to within the lag before it),
+// the foot lies no lower than where that event rose from by more than that noise (a current that rode on that event,
+// not one that left it for the course), and the signal came back out more slowly than it fell in (each from half way),
+// the peak is that earlier peak's course come back after a current of the other sign (cameBack): a rider on a larger
+// current's top, no rise of its own. The detector's peak may lie anywhere on a flat top, and a rider's fall to its
+// bottom may outlast the lag: neither is timed from the samples' start. A peak with no rise of its own beyond the
+// noise (no knee, or one it stands above by no more than the noise allows: a block the noise took low on the course
+// the signal came back to) is judged so from the samples' lowest block.
 // Samples too few for a dozen third differences at the full lag (a peak within a few milliseconds of the one before,
 // as in a burst) cannot measure the noise at its own time scale: such a walk takes known, the noise the last walk long
 // enough measured, and measures it over a shorter lag only where no walk has yet.
