@@ -420,7 +420,11 @@ struct Rise {
       std::pop_heap(knees.begin(), knees.end());
       const int32_t knee = knees.back().second;
       knees.pop_back();
-      if (!OnAReturn(knee)) return Lower(knee);
+      if (!OnAReturn(knee)) {
+        // A pause found may itself lie on a longer rise: the walk goes on back from it.
+        for (int32_t from = knee, lower = Lower(knee);; from = lower, lower = Lower(lower))
+          if (lower == from) return lower;
+      }
       if (std::isinf(beforeReturn)) {
         troughBottom = returnBottom;
         beforeReturn = at(std::min(returnFell, static_cast<int32_t>(y.size()) - 1));  // the peak beyond is no course

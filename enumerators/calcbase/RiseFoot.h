@@ -83,7 +83,9 @@ struct RiseFoot {
 // most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
 // earlier event's fall), where the signal bends (the line fitted over the blocks nearer the peak falls faster than the
 // line beyond, by more than twice the SD of the difference of their slopes: a return of a current of the other sign
-// steepens back toward its bottom, a course of one slope does not bend), is where that rise began, and the knee. The
+// steepens back toward its bottom, a course of one slope does not bend), is where that rise began, and the knee; that
+// block may itself be a pause on a longer rise still, and the walk goes on back from each such block until it finds
+// none (a knee the noise made of a block near a broad top gives way, pause by pause, to where the rise began). The
 // rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
 // rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
 // beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted
