@@ -271,7 +271,9 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 // 25 % of the amplitude deep, 0.1 to 0.2 of the time to peak wide, at 0.5 to 1 of it; or, every other one, 20 to 40 %
 // deep and 0.02 to 0.05 wide at 0.85 to 1), or a current of the other sign (8 to 20, rise 0.1 to 0.5 ms, decay 1.5 to
 // 6 ms; in 64 more, 0.5 to 0.9 of the current's size, decay 3 to 10 ms) starting at 0.4 to 1.2 of it, on its rise or
-// its top. A notch's current is one event, at its own top, its
+// its top; in 64 more, in noise, of 8 to 20 at 1 to 1.3 of it on the top of a current rising over 1.5 to 8 ms, where
+// the detector's peak may lie on the top well before it and the rider's fall may take longer than a millisecond: there
+// its return gives no event in all but one in 64. A notch's current is one event, at its own top, its
 // Height within four SDs of its amplitude (10 % noise-free). The part of a rise before a rider keeps the event the
 // detector gave it, peaking before the rider's onset, and the rider's return, up to the large current's fall to half,
 // gives none. A dip is told by how fast the signal came back out of it, to a sample; in noise a rider on a steep rise
@@ -282,9 +284,12 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
   int notches = 0, split = 0;  // analyses of a notch, and of a rider whose rise's first part the detector gave an event
   std::string wrong, lost, doubled;  // notches not read as one event, riders' first parts given none, or a second
-  for (uint32_t seed = 1; seed <= 160; ++seed) {
+  int tops = 0;                      // analyses of a rider on a slow current's top, and those its return gave an event
+  std::string returned;
+  for (uint32_t seed = 1; seed <= 224; ++seed) {
     uint32_t draw = seed * 7411u;
-    const double rise = LogUniform(draw, 0.001, 0.01);
+    const bool onTop = seed > 160;
+    const double rise = onTop ? LogUniform(draw, 0.0015, 0.008) : LogUniform(draw, 0.001, 0.01);
     Current large{1, 0.05, -(24.0 + 24.0 * testsupport::NextUniform(draw)), rise,
                   LogUniform(draw, std::max(0.02, 3.0 * rise), 0.2)};
     const double peak = large.PeakTime();
@@ -301,13 +306,14 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
     std::vector<Current> currents(1, large);
     if (!notch) {
       const double riderRise = LogUniform(draw, 1e-4, 5e-4);
-      const bool nearly = seed > 96;  // a rider nearly as large as the current, and slower
-      currents.push_back({1, large.onset + peak * (0.4 + 0.8 * testsupport::NextUniform(draw)),
+      const bool nearly = seed > 96 && !onTop;  // a rider nearly as large as the current, and slower
+      currents.push_back({1, large.onset + peak * (onTop ? 1.0 + 0.3 * testsupport::NextUniform(draw)
+                                                          : 0.4 + 0.8 * testsupport::NextUniform(draw)),
                           nearly ? -large.amplitude * (0.5 + 0.4 * testsupport::NextUniform(draw))
                                : 8.0 + 12.0 * testsupport::NextUniform(draw),
                           riderRise, nearly ? LogUniform(draw, 0.003, 0.01) : LogUniform(draw, 0.0015, 0.006)});
     }
-    const bool noisy = seed % 4 < 2;
+    const bool noisy = onTop || seed % 4 < 2;
     const std::wstring detector =
         std::wstring(L"pcc(ch1, PXDetect(ch1, 1, 0.5, 5, 2, 50, ") + (noisy ? L"1" : L"0") + L"))";
     const std::wstring chain = L"calcamax(ch1, calcbase(ch1, " + detector + L", 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
@@ -339,12 +345,17 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
       ++split;
       if (!before(events)) lost += where + "; ";
       // and the rider's return, up to the large current's fall to half, none.
-      if (std::count_if(events.begin(), events.end(), [&](const Event& e) {
-            return Int(e, "baseEndTick") < (large.onset + peak + 0.7 * large.decay) * rate;
-          }) > 1)
-        doubled += where + "; ";
+      const bool twice = std::count_if(events.begin(), events.end(), [&](const Event& e) {
+                           return Int(e, "baseEndTick") < (large.onset + peak + 0.7 * large.decay) * rate;
+                         }) > 1;
+      if (twice) doubled += where + "; ";
+      if (!onTop) continue;
+      ++tops;
+      if (twice) returned += where + "; ";
     }
   }
+  EXPECT_LE(std::count(returned.begin(), returned.end(), ';') * 64, tops) << "a rider's return on a slow top gave an "
+                                                                          << "event for " << returned;
   EXPECT_GE(split, 16);
   EXPECT_LE(std::count(wrong.begin(), wrong.end(), ';') * 8, notches) << "notches read wrong: " << wrong;
   EXPECT_LE(std::count(lost.begin(), lost.end(), ';') * 8, split) << "the large current's event lost for " << lost;
