@@ -72,7 +72,7 @@ LevelReach Before(const RecentLevel& recent) noexcept {
   float sd = recent.blockSpread;
   const float earlier = recent.earlierBlockSpread;
   if (earlier >= 0.0f && (sd < 0.0f || earlier < sd)) sd = earlier;
-  if (sd < 0.0f) sd = recent.filled >= kLevelSamples / 4 ? NoiseSd(recent) : 0.0f;
+  if (sd < 0.0f) sd = NoiseSd(recent);
   out.reach = kNoiseReach * sd;
   return out;
 }

@@ -17,8 +17,9 @@
 // the skip) leaves its return sample as the base the next step counts from. The level is the mean
 // of the kLevelSamples samples before (its own noise an eighth of the noise's); the noise's SD is
 // the smaller of those of the last two whole blocks of as many samples, one of them the quiet before
-// an artefact (before the first block, that of the samples so far from the 16th on, and none before
-// it), each from the median differences between samples a few ticks apart, which a pulse or a step
+// an artefact (before the first block, that of the samples so far: a noise dip among the first
+// samples made a pulse that took the first artefact's place through the minimum interval), each from
+// the median differences between samples a few ticks apart, which a pulse or a step
 // hardly moves; its reach is kNoiseReach SDs. After a stimulus the
 // level before its pulse's step stands until samples after the pulse fill the window; the noise's
 // SD goes on. The record's first sample has no level and starts no pulse.

@@ -182,7 +182,9 @@ ArtefactTrain DrawTrain(std::mt19937& rng, uint32_t seed, double fewestTicks, do
 
 // Flat artefacts 1-20 ticks wide, 4.5 to 8 SDs of white noise from rest: one stimulus each, on its artefact.
 // Counted from a noise trough, two swings of the noise each about half the height made pulses that took the
-// artefacts' places.
+// artefacts' places. In every third record such swings, 0.55 of the height each way, lie among its 9th to 16th
+// samples: taken for a pulse before the noise was measured, they took the first artefact's place through the
+// minimum interval (in 12 of those 20 records).
 TEST(StimPulseKernel, NoisePulsesTakeNoArtefactsPlace) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     std::mt19937 rng(seed);
@@ -192,6 +194,10 @@ TEST(StimPulseKernel, NoisePulsesTakeNoArtefactsPlace) {
     for (size_t i = 0; i < s.size(); ++i) {
       const int32_t d = (static_cast<int32_t>(i) - 500) % kTrainSpacing;
       s[i] = static_cast<float>(train.noise(rng) + (i >= 500 && d < train.width ? train.size : 0.0));
+    }
+    if (seed % 3 == 0) {
+      const size_t swing = 8 + seed % 8;
+      for (size_t k = 0; k < 3; ++k) s[swing + k] += static_cast<float>((k == 1 ? 0.55 : -0.55) * train.rules.height);
     }
     const std::vector<int32_t> found = Scan(s, train.rules, 1 + seed % 700);
     ASSERT_EQ(16u, found.size()) << "seed " << seed << ", width " << train.width;
