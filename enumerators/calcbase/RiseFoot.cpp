@@ -291,16 +291,20 @@ struct Rise {
     return low;
   }
 
+  // Works out sums and moments, once.
+  void WorkOutSums() const {
+    if (!sums.empty()) return;
+    sums.assign(y.size() + 1, 0.0);
+    moments.assign(y.size() + 1, 0.0);
+    for (size_t j = 0; j < y.size(); ++j) {
+      sums[j + 1] = sums[j] + y[j];
+      moments[j + 1] = moments[j] + static_cast<double>(j) * y[j];
+    }
+  }
+
   // The fall per block, seen from the peak, of the least-squares line through blocks [a, b], b > a.
   double FallOver(int32_t a, int32_t b) const {
-    if (sums.empty()) {
-      sums.assign(y.size() + 1, 0.0);
-      moments.assign(y.size() + 1, 0.0);
-      for (size_t j = 0; j < y.size(); ++j) {
-        sums[j + 1] = sums[j] + y[j];
-        moments[j + 1] = moments[j] + static_cast<double>(j) * y[j];
-      }
-    }
+    WorkOutSums();
     const double n = b - a + 1.0;
     const double sum = sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(a)];
     const double moment = moments[static_cast<size_t>(b) + 1] - moments[static_cast<size_t>(a)] - a * sum;
@@ -340,7 +344,7 @@ struct Rise {
 
   // The mean of blocks [a, b), b > a.
   double MeanOf(int32_t a, int32_t b) const {
-    if (sums.empty()) FallOver(0, 1);  // works out the sums
+    WorkOutSums();
     return (sums[static_cast<size_t>(b)] - sums[static_cast<size_t>(a)]) / (b - a);
   }
 
