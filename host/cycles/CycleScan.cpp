@@ -332,10 +332,10 @@ void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
 }
 
 // Whether QuietRun may take the next samples: outside a cycle and a swing, the trough not held above the floor,
-// the floor a rest (QuietRun keeps no time for it), past the record's opening span, with a trough to follow.
+// past the record's opening span, with a trough to follow.
 bool QuietRunMayStart(const CycleScanState& s, const NoiseGauge& noise, const CycleRules& r, int32_t tick) {
   return !s.inCycle && !s.inEvent && !s.afterFall && !s.riseOpen && !s.levels.swing &&
-         !s.levels.Held(Threshold(noise, r)) && s.levels.rested && s.reachedLevel && r.baselineTicks > 0 &&
+         !s.levels.Held(Threshold(noise, r)) && s.reachedLevel && r.baselineTicks > 0 &&
          (s.anyStart || tick - s.firstTick >= kCycleOpeningSamples);
 }
 
@@ -364,6 +364,17 @@ int32_t HeldDueIndex(const CycleScanState& s, const CycleRules& r, int32_t i, in
 [[gnu::always_inline]] inline double Opaque(double value) {
   __asm__("" : "+m"(value));
   return value;
+}
+
+// The first of samples[i, count) (or count) at whose tick a floor that is no rest yet (TroughFollower::Unrest) and
+// keeps to its level becomes one: (tick - restTick) x risePerTick > kSettleRiseTimes, as the follower weighs it.
+int32_t RestIndex(int32_t restTick, double risePerTick, int32_t firstTick, int32_t i, int32_t count) {
+  const auto rests = [&](int32_t at) { return (firstTick + at - restTick) * risePerTick > kSettleRiseTimes; };
+  const double guess = restTick - firstTick + kSettleRiseTimes / risePerTick;
+  int32_t at = static_cast<int32_t>(std::min<double>(count, std::max<double>(i, guess)));
+  while (at > i && rests(at - 1)) --at;
+  while (at < count && !rests(at)) ++at;
+  return at;
 }
 
 // The levels and sums QuietRun carries from sample to sample.
@@ -446,6 +457,10 @@ template <bool kRiseTested>
 //   the trough lies within kLevelRunSteps steps of 0, as it does but for a noise far finer than a float resolves).
 //   A block's largest sample, four at a time, costs a quarter of its rise tests; most blocks of a quiet stretch
 //   hold no crossing.
+// - A floor that is no rest yet (TroughFollower::Unrest) is tested once a block too: the trough moves by at most
+//   a step a sample, so no sample of a block whose first trough lies within the rest's band (kSettleBand
+//   thresholds) less kRiseBlock + 1 steps of its level leaves that band; the run ends before the tick at which it
+//   would become a rest (end, RestIndex). The run-in and the samples after it, 2 rise times, are such.
 // - A sample that is not finite leaves an average that is not, which the band test (band is finite) stops at
 //   before anything moves.
 // - The last sample's rise and whether any sample moved are worked out once the run ends (below), not carried.
@@ -456,16 +471,20 @@ template <bool kRiseTested>
 // Wine); the rise tested by blocks and the swing once, from 302 to 290 us (native x86-64); unrolled four times,
 // 293 against 300 us on a loaded machine.
 [[gnu::noinline]] int32_t LevelRun(RunLevels& v, const CycleRules& r, const float* samples, int32_t i, int32_t end,
-                                   int32_t firstTick, double threshold, double step, double band, double half) {
+                                   int32_t firstTick, double threshold, double step, double band, double half,
+                                   bool rested, double restLevel) {
   double smooth = v.smooth, trough = v.trough, previous = v.previous, squares = v.squares, sum = v.sum;
   double changes = v.changes;
   int32_t lowTick = v.lowTick;
   const int32_t first = i;
   if (TroughFollower::Swings(trough, smooth, threshold)) return i;
   const double limit = TroughFollower::Smaller(band, kLevelRunSwing * threshold);
+  const double restReach = kSettleBand * threshold - (kRiseBlock + 1) * step;
   while (i < end) {
     const int32_t block = std::min(kRiseBlock, end - i);
     const int32_t at = i;
+    if (!rested && !(__builtin_fabs(trough) < kLevelRunSteps * step && __builtin_fabs(trough - restLevel) <= restReach))
+      break;  // QuietRun tests the rest sample by sample
     if (__builtin_fabs(trough) < kLevelRunSteps * step &&
         TroughFollower::Larger(LargestTimes(samples + i, block, r.polarity), previous) -
                 (trough - (kRiseBlock + 1) * step) < threshold)
@@ -491,27 +510,42 @@ template <bool kRiseTested>
 // Its levels and the threshold are locals (the threshold changes only where the noise gauge ends a group), so that
 // they stay in registers; so does the gauge's sum, taken in runs that end where a group does (the loop calls
 // nothing). It stops at the first sample Step must take (a non-finite one too), or at count, and returns that
-// index. The arithmetic is Step's, in its order, so the events are the same bit for bit.
-[[gnu::always_inline]] inline int32_t QuietRun(CycleScanState& s, NoiseGauge& noise, const CycleRules& r,
-                                               const float* samples, int32_t i, int32_t count, int32_t firstTick) {
+// index. The arithmetic is Step's, in its order, so the events are the same bit for bit. The threshold comes from
+// measure; kTake says what the samples give noise (below). A floor that is no rest yet is kept as Follow keeps it:
+// the sample at which it leaves its level, or becomes a rest, is Step's. So the run-in's three scans (two probes
+// and the search) and the samples after it take this path too, from 296 to 285 us a pass over the synaptic
+// recording (native x86-64, loaded machine).
+// What QuietRun's samples give a noise gauge: the scan's own, whose measure sets the threshold (Step's
+// takeNoise); a run-in probe's, apart from the measure (QuietRunInNoise: its quiet samples; it passes the others,
+// so they do not say the group moved); or none (the run-in searched once measured: Step without takeNoise).
+enum class QuietTake { kScan, kProbe, kNone };
+
+template <QuietTake kTake>
+[[gnu::always_inline]] inline int32_t QuietRun(CycleScanState& s, const NoiseGauge& measure, NoiseGauge& noise,
+                                               const CycleRules& r, const float* samples, int32_t i, int32_t count,
+                                               int32_t firstTick) {
   double smooth = s.smooth, trough = s.levels.trough, floor = s.levels.floor, previous = s.previous;
   double previousRise = s.previousRise, previousThreshold = s.previousThreshold;
   const double rose = s.levels.rose;
   int32_t previousTick = s.previousTick, lowTick = s.lowTick;
   const int32_t first = i;
   count = HeldDueIndex(s, r, i, count, firstTick);
-  double threshold = Threshold(noise, r);
+  double threshold = Threshold(measure, r);
   double step = threshold * r.troughRisePerTick;
   // The gauge takes Step's quiet samples (the trough keeping its pace, the average within the band) and the others
   // aside: those of a fast fall are summed aside here, an average beyond the band is left to Step.
   const bool gauged = r.relative;
-  double band = gauged && noise.Measured() ? kQuietSds * noise.Sd() : kUnmeasuredThreshold;
+  double band = gauged && measure.Measured() ? kQuietSds * measure.Sd() : kUnmeasuredThreshold;
   const double half = Opaque(0.5);
   // The rise before stood at its threshold or more (Step's previousRise >= previousThreshold): a bool, so that the
   // loop's test reads no double of the sample before.
   bool above = previousRise >= previousThreshold;
+  // A floor that is no rest yet (TroughFollower::Unrest): its band and the sample at which it would become one.
+  const bool rested = s.levels.rested;
+  const double restLevel = s.levels.restLevel;
+  const int32_t restEnd = rested ? count : RestIndex(s.levels.restTick, r.troughRisePerTick, firstTick, i, count);
   for (bool more = true; more;) {
-    const int32_t end = r.relative ? std::min(count, i + noise.UntilGroup()) : count;
+    const int32_t end = r.relative && kTake != QuietTake::kNone ? std::min(count, i + noise.UntilGroup()) : count;
     const int32_t from = i;
     double squares = noise.Squares(), sum = noise.Sum(), changes = noise.Changes();
     double asideSquares = noise.AsideSquares(), asideSum = noise.AsideSum();
@@ -520,7 +554,8 @@ template <bool kRiseTested>
     for (; i < end; ++i) {
       if (floor == trough && threshold > 0.0 && 2.0 * step <= threshold && !above) {
         RunLevels v = {smooth, trough, previous, squares, sum, changes, previousRise, moved, lowTick};
-        const int32_t at = LevelRun(v, r, samples, i, end, firstTick, threshold, step, band, half);
+        const int32_t at = LevelRun(v, r, samples, i, std::min(end, restEnd), firstTick, threshold, step, band, half,
+                                    rested, restLevel);
         if (at > i) {
           smooth = v.smooth;
           trough = floor = v.trough;
@@ -542,6 +577,9 @@ template <bool kRiseTested>
       if (__builtin_expect(TroughFollower::Swings(floor, smooth, threshold), 0)) break;
       const TroughFollower::Levels next = TroughFollower::Next(trough, floor, rose, smooth, step, threshold);
       if (__builtin_expect(next.trough - next.floor > threshold, 0)) break;  // held above the floor (Follow)
+      if (__builtin_expect(!rested, 0) &&
+          (__builtin_fabs(next.floor - restLevel) > kSettleBand * threshold || i >= restEnd))
+        break;
       const double rise = half * (y + previous) - next.trough;
       if (__builtin_expect(!(rise < threshold || above), 0)) break;
       const double nextSmooth = smooth + (y - smooth) * r.smoothing;
@@ -554,10 +592,12 @@ template <bool kRiseTested>
         squares += square;
         sum += residual;
         changes += change * change;
+        moved = moved || y != previous;
       } else {
         asideSquares += square;
         asideSum += residual;
         ++aside;
+        if (kTake == QuietTake::kScan) moved = moved || y != previous;
       }
       smooth = nextSmooth;
       trough = next.trough;
@@ -565,16 +605,17 @@ template <bool kRiseTested>
       above = !(rise < threshold);
       previousRise = rise;
       previousThreshold = threshold;
-      moved = moved || y != previous;
       previous = y;
       lowTick = smooth <= trough ? firstTick + i : lowTick;
     }
     if (i > from) previousTick = firstTick + i - 1;
     more = i == end && i < count;
-    if (r.relative && noise.Took(squares, sum, changes, i - from - aside, asideSquares, asideSum, i - from, moved)) {
-      threshold = Threshold(noise, r);
+    // A probe's gauge counts no joined starts, so what it takes aside is never weighed (NoiseGauge::EndGroup).
+    if (kTake != QuietTake::kNone && r.relative &&
+        noise.Took(squares, sum, changes, i - from - aside, asideSquares, asideSum, i - from, moved)) {
+      threshold = Threshold(measure, r);
       step = threshold * r.troughRisePerTick;
-      band = noise.Measured() ? kQuietSds * noise.Sd() : kUnmeasuredThreshold;
+      band = measure.Measured() ? kQuietSds * measure.Sd() : kUnmeasuredThreshold;
     }
   }
   s.smooth = smooth;
@@ -599,10 +640,14 @@ NoiseGauge QuietRunInNoise(const CycleScanState& s, const CycleRules& r) {
   NoiseGauge quiet = s.noise;
   quiet.Restart();
   std::vector<CycleEventRecord> ignored;
-  NoiseGauge measure = s.noise;
-  for (size_t i = 0; i < s.runIn.size(); ++i) {
-    const float sample = s.runIn[i];
-    const int32_t tick = static_cast<int32_t>(i);
+  NoiseGauge measure = s.noise;  // takes nothing (Step with takeNoise false)
+  const int32_t count = static_cast<int32_t>(s.runIn.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (probe.started && QuietRunMayStart(probe, measure, r, i))
+      i = QuietRun<QuietTake::kProbe>(probe, measure, quiet, r, s.runIn.data(), i, count, 0);
+    if (i == count) break;
+    const float sample = s.runIn[static_cast<size_t>(i)];
+    const int32_t tick = i;
     const double y = r.polarity * sample;
     const double before = probe.previous;
     if (std::isfinite(sample) && !probe.started)
@@ -628,7 +673,13 @@ void CompleteRunIn(CycleScanState& s, const CycleRules& r, bool final, std::vect
   s.runInDone = true;
   std::vector<float> runIn;
   runIn.swap(s.runIn);
-  for (size_t i = 0; i < runIn.size(); ++i) Feed(s, r, runIn[i], s.runInTick + static_cast<int32_t>(i), false, found);
+  const int32_t count = static_cast<int32_t>(runIn.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (s.started && QuietRunMayStart(s, s.noise, r, s.runInTick + i))
+      i = QuietRun<QuietTake::kNone>(s, s.noise, s.noise, r, runIn.data(), i, count, s.runInTick);
+    if (i == count) break;
+    Feed(s, r, runIn[static_cast<size_t>(i)], s.runInTick + i, false, found);
+  }
 }
 
 }  // namespace
@@ -667,7 +718,8 @@ void ScanCycles(CycleScanState& state, const CycleRules& rules, const float* sam
   for (; i < count && !s.started; ++i) Feed(s, r, samples[i], firstTick + i, true, found);
   noise = s.noise;
   while (i < count) {
-    if (QuietRunMayStart(s, noise, r, firstTick + i)) i = QuietRun(s, noise, r, samples, i, count, firstTick);
+    if (QuietRunMayStart(s, noise, r, firstTick + i))
+      i = QuietRun<QuietTake::kScan>(s, noise, noise, r, samples, i, count, firstTick);
     if (i == count) break;
     if (std::isfinite(samples[i]))
       Step(s, noise, r, r.polarity * samples[i], firstTick + i, true, found);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -677,6 +678,45 @@ TEST(CycleScan, AnyBlockSizeGivesTheSameEventsBitForBit) {
         EXPECT_EQ(found[k].value, whole[k].value) << block << " " << k;
       }
     }
+  }
+}
+
+// A record that opens on a slow fall (10 to 40 SD, decaying over 500 to 3500 ticks) measures its level on that fall,
+// a floor that is no rest until kept to for two rise times: the quiet loop keeps that rest's band and time as the
+// trough follower does, in runs that end where the record's blocks do. So the rest, the levels and the events
+// stand the same, bit for bit, at every 420th tick whatever the blocks (a loop that ran a sample past the rest's
+// time, or a block past its band, gave other rests in blocks of other sizes).
+TEST(CycleScan, ARestStandsTheSameInBlocksOfAnySize) {
+  for (uint32_t draw = 1; draw <= 6; ++draw) {
+    CycleRules rules = FiveSdOver1000Ticks();
+    rules.polarity = draw % 2 == 0 ? -1.0 : 1.0;
+    testsupport::Noise noise(draw, draw > 4 ? 1.6 : 0.0);
+    uint32_t pick = draw;
+    const double fall = 10.0 + 30.0 * testsupport::NextUniform(pick);
+    const double decay = 500.0 + 3000.0 * testsupport::NextUniform(pick);
+    std::vector<float> x(12600);
+    double current = 0.0;
+    for (size_t i = 0, next = 3000; i < x.size(); ++i) {
+      current = i == next ? 6.0 + 4.0 * testsupport::NextUniform(pick) : current * std::exp(-1.0 / 20.0);
+      if (i == next) next += 300 + static_cast<size_t>(500.0 * testsupport::NextUniform(pick));
+      const double level = current + fall * std::exp(-static_cast<double>(i) / decay) + 40.0;
+      x[i] = static_cast<float>(rules.polarity * level + noise(1.0));
+    }
+    std::vector<std::tuple<bool, int32_t, double, double, double, size_t>> first;
+    for (const int32_t block : {1, 5, 7, 12, 35, 60, 84, 420}) {
+      CycleScanState state;
+      std::vector<CycleEventRecord> found;
+      std::vector<std::tuple<bool, int32_t, double, double, double, size_t>> stood;
+      for (int32_t at = 0; at < static_cast<int32_t>(x.size()); at += block) {
+        ScanCycles(state, rules, x.data() + at, block, found);
+        const TroughFollower& l = state.levels;
+        if ((at + block) % 420 == 0)
+          stood.emplace_back(l.rested, l.restTick, l.restLevel, l.trough, state.smooth, found.size());
+      }
+      if (first.empty()) first = stood;
+      EXPECT_EQ(stood, first) << "draw " << draw << ", blocks of " << block;
+    }
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const auto& at) { return !std::get<0>(at); })) << draw;
   }
 }
 
