@@ -132,14 +132,17 @@ void NoiseGauge::Refresh(int32_t least) {
     count += kept ? mCounts[at] : 0;
   }
   // A measure stands on half a span at least: where fewer of the window's groups said something (an event or a
-  // blank filled the rest), the measure as it stood stands in for the missing ones.
+  // blank filled the rest), the last measure that stood on half a span stands in for the missing ones. Not the
+  // measure as it stood: refreshed at every group of a blank, it counted the few groups left again and again, and
+  // came to theirs (a fall's samples about a trough held above it, 4 times the noise's SD).
   const int32_t missing = mVariance > 0.0 ? (mWindow + 1) / 2 - mRanked : 0;
   if (missing > 0) {
-    sum += mVariance * missing * mGroupSize;
+    sum += mStandIn * missing * mGroupSize;
     count += missing * mGroupSize;
   }
   mVariance = std::max(sum / count, mFloor);  // the reference itself always counts
   mSd = std::sqrt(mVariance);
+  if (missing <= 0) mStandIn = mVariance;
 }
 
 void NoiseGauge::Start(const float* samples, int32_t count, double scale) {
@@ -178,6 +181,7 @@ void NoiseGauge::Start(const float* samples, int32_t count, double scale) {
     mVariance = std::max(std::min(mVariance, lowSd * lowSd), mFloor);
     mSd = std::sqrt(mVariance);
   }
+  mStandIn = mVariance;
 }
 
 }  // namespace host

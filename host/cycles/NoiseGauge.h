@@ -20,10 +20,11 @@ namespace host {
 // themselves tell an event from noise. A group whose quiet samples all repeat the sample before them (a blanked
 // stretch held at one value, which the level may be moving towards), or that is mostly events, says nothing. A
 // measure stands on half a span at least: where fewer of the window's groups said something (a blank or an event
-// longer than half the span filled the rest), the measure as it stood stands in for each one missing, so that it
-// holds where none did and moves by the share of those that did. The one or two groups after a blank or a long
-// current, a millisecond or so of a noise low-passed at 300 Hz, hold one or two independent samples: alone, they
-// put the measure anywhere from a twelfth of the noise's SD to three times it.
+// longer than half the span filled the rest), the last measure that stood on half a span stands in for each one
+// missing, so that it holds where none did and moves by the share of those that did (once: the measure as it stood,
+// refreshed at each group of a blank, counted the few groups left again and again and came to theirs). The one or
+// two groups after a blank or a long current, a millisecond or so of a noise low-passed at 300 Hz, hold one or two
+// independent samples: alone, they put the measure anywhere from a twelfth of the noise's SD to three times it.
 // A noise that has outgrown the measure leaves few quiet samples: it crosses the threshold again and again, and
 // the caller counts the cycles that start within the minimum interval after the one before (which that interval
 // makes one event with it, so none is an event of its own; an event's notch starts one). A group in which
@@ -35,10 +36,10 @@ namespace host {
 // suddenly, the cycles it starts in the span before the measure has caught up are kept.
 //
 // Locality: the measure after a group depends on the window's groups alone (the last span, rounded up to whole
-// groups) where half of them said something, and otherwise on the measure it held as well, never on where earlier
-// groups happened to end. What the scan puts in those groups depends on the
-// measure it had; a change to the signal before a tick is measured to change nothing the scan finds from two
-// spans after it on (the span after the change may start other cycles and so take other quiet samples), and no
+// groups) where half of them said something, and otherwise on the last measure that did as well, never on where
+// earlier groups happened to end. What the scan puts in those groups depends on the measure it had; a change to
+// the signal before a tick is measured to change nothing the scan finds from two spans after it on (the span after
+// the change may start other cycles and so take other quiet samples), and no
 // sooner than 150 ms after it (the trough the scan measures about rises by a threshold in 50 ms, and a level the
 // change left several thresholds away takes it that long).
 //
@@ -218,6 +219,7 @@ class NoiseGauge {
   double mStartLevel = 0.0;
   double mFloor = 0.0;            // the resolution's variance, q^2 / 12 (0: not quantised)
   double mVariance = 0.0;
+  double mStandIn = 0.0;          // the last measure that stood on half a span of groups that said something
   double mSd = 0.0;
 };
 
