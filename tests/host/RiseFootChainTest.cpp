@@ -280,7 +280,9 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 // may look a notch, and a narrow notch may keep a row of its own. Where the knee search stopped at the fastest knee
 // found so far even when that one turned out a return's bottom (a narrow notch near the top), 30 of 96 notches were
 // read wrong, 10 of 93 riders' first parts lost and 26 doubled (riders at 0.4 to 0.8); now 8, 10 and 13 of 96, where
-// a return that came back to the peak the walk started from was a row of its own in 15.
+// a return that came back to the peak the walk started from was a row of its own in 15. Where the walk went past an
+// earlier event only if the signal never fell back to half its height, however fast it fell there (a rider of the
+// other sign larger than half the rise beneath it does), 7 of 352 first parts were lost and 24 doubled; now 2 and 12.
 TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
   int notches = 0, split = 0;  // analyses of a notch, and of a rider whose rise's first part the detector gave an event
   std::string wrong, lost, doubled;  // notches not read as one event, riders' first parts given none, or a second
@@ -358,9 +360,9 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
                                                                           << "event for " << returned;
   EXPECT_GE(split, 16);
   EXPECT_LE(std::count(wrong.begin(), wrong.end(), ';') * 8, notches) << "notches read wrong: " << wrong;
-  EXPECT_LE(std::count(lost.begin(), lost.end(), ';') * 8, split) << "the large current's event lost for " << lost;
-  EXPECT_LE(std::count(doubled.begin(), doubled.end(), ';') * 7, split) << "a second event on the large current for "
-                                                                         << doubled;
+  EXPECT_LE(std::count(lost.begin(), lost.end(), ';') * 64, split) << "the large current's event lost for " << lost;
+  EXPECT_LE(std::count(doubled.begin(), doubled.end(), ';') * 16, split) << "a second event on the large current for "
+                                                                          << doubled;
 }
 
 // A current reads its Height from where it rose, short of its amplitude by no more than four noise SDs, at rates
