@@ -234,14 +234,6 @@ bool SamplesBefore(SampleCursor& channel, int32_t e, int32_t from, std::vector<f
   }
 }
 
-// Every sample, seen from the side polarity, lies above level.
-bool StaysAbove(const std::vector<float>& v, double polarity, double level) {
-  const double ref = polarity * level;
-  for (const float x : v)
-    if (!(polarity * static_cast<double>(x) > ref)) return false;
-  return true;
-}
-
 // The index of the lowest of v[0, end) seen from the side polarity, the last of equal ones; end > 0.
 int32_t LowestOf(const std::vector<float>& v, double polarity, int32_t end) {
   int32_t lowest = 0;
@@ -250,6 +242,23 @@ int32_t LowestOf(const std::vector<float>& v, double polarity, int32_t end) {
         polarity * static_cast<double>(v[static_cast<size_t>(lowest)]))
       lowest = i;
   return lowest;
+}
+
+// The earlier event, whose peak lies just before v, had not ended at the dip between it and this peak (seen from the
+// side polarity): the signal never fell back to half its height over the foot it rose from, or fell there faster than
+// it came back out (to and from half way into the dip's lowest sample, to a sample): a current of the other sign
+// riding on the rise, whose bottom is no end of the earlier event.
+bool NotEndedBefore(const std::vector<float>& v, double polarity, double earlierPeak, double earlierFoot) {
+  const auto at = [&](int32_t i) { return polarity * static_cast<double>(v[static_cast<size_t>(i)]); };
+  const auto n = static_cast<int32_t>(v.size());
+  const int32_t lowest = LowestOf(v, polarity, n);
+  if (at(lowest) > polarity * 0.5 * (earlierPeak + earlierFoot)) return true;
+  const double half = 0.5 * (polarity * earlierPeak + at(lowest));
+  int32_t fell = lowest;  // the last sample above half way before the lowest (-1: the earlier peak), the first after
+  while (fell >= 0 && !(at(fell) > half)) --fell;
+  int32_t rose = lowest;
+  while (rose + 1 < n && !(at(rose) > half)) ++rose;
+  return rose - lowest > lowest - fell + 1;
 }
 
 // A foot short of the previous event's peak whose stretch reaches over the first of v (seen from the side polarity)
@@ -305,7 +314,7 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   const int32_t earlier = std::max(s.footFrom, SubTicksSat(e, p.maxBaselineTicks));
   int32_t walkFrom = from;
   if (follows && earlier < from && foot.polarity * s.footPeak < foot.polarity * static_cast<double>(value) &&
-      StaysAbove(samples, foot.polarity, 0.5 * (s.footPeak + s.footLevel)) &&
+      NotEndedBefore(samples, foot.polarity, s.footPeak, s.footLevel) &&
       LowestOf(samples, foot.polarity, static_cast<int32_t>(samples.size())) + 1 < s.footRiseTicks) {
     // It stood on this rise: the walk goes on over the samples that event's walk saw (all of them already read).
     channel.SeekTo(earlier);

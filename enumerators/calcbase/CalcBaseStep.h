@@ -28,7 +28,9 @@ using Rest::TrackFoot;
 // that peaked short of this one stood on this rise, a shoulder or a notch, when the signal dipped from it only
 // briefly and shallowly: the lowest sample between the two peaks came sooner after that peak than the peak came
 // after its rise left its foot's level (the last sample at that level, where the noise about it last took the signal
-// back to it), and never fell back to half its height. The walk goes on past it, and its window ends before
+// back to it), and never fell back to half its height, or fell there faster than it came back out (to and from half
+// way into the dip): a current of the other sign riding on the rise, which may take the signal back more than half
+// way without the earlier event's ending. The walk goes on past it, and its window ends before
 // its own peak, at this foot: the extreme stage keeps one of the two, by the dip between them (CalcAMaxStep.h). One
 // that fell for longer than it rose had a top of its own, whatever the depth: two currents 4 ms apart.)
 enum class BaselineMode : int32_t { Search = 0, Fixed = 1, Lowest = 2, RiseFoot = 3 };

@@ -353,11 +353,12 @@ struct Rise {
   // allows the highest of as many blocks (sqrt(2 ln m) of a block's SD for the highest of m, plus 2 sqrt(2) for a
   // difference of two), the first block j where that earlier part began: one that ends a rise itself (as the knee
   // does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee and j (at least the
-  // lag), lie below those between by more than the noise allows the highest of as many differences of two levels that
-  // far apart, none of them as high as those between on average (a course the signal held, not an earlier event's
-  // fall or a return from beyond it); and where the line fitted over the blocks nearer the peak (as many at most)
-  // falls faster than the line fitted beyond, by more than twice the SD of the difference of the two slopes (a bend,
-  // not a course of one slope: the return of a current of the other sign steepens back toward its bottom). The knee
+  // lag, and ending a block short of the bottom of a return, as a knee's course beyond does), lie below those between
+  // by more than the noise allows the highest of as many differences of two levels that far apart, none of them as
+  // high as those between on average (a course the signal held, not an earlier event's fall or a return from beyond
+  // it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line fitted
+  // beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope: the
+  // return of a current of the other sign steepens back toward its bottom). The knee
   // when none is.
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
@@ -368,12 +369,19 @@ struct Rise {
       const int32_t m = std::max(j - knee, lag);
       if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
+      // The course beyond ends a block short of the bottom of a current of the other sign whose return rose toward
+      // the peak (a larger current's top, seen from a rider of the other sign on its fall): past that bottom lies
+      // that current's own rise, which would make the steepening return look a bend.
+      const int32_t bottom = LowestOf(j, j + m);
+      const int32_t held = bottom > j + 2 && TroughOfAReturn(bottom) ? bottom - 2 - j : m;
+      if (held < lag) continue;
       const double pause = MeanOf(knee, j);
-      if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
+      if (!(pause - MeanOf(j + 1, j + 1 + held) > reach * NoiseOver(held)) || !(HighestOf(j, j + held) < pause))
+        continue;
       const int32_t from = std::max(knee, j - m);
       const auto spread = [](double n) { return 12.0 / (n * (n * n - 1.0)); };
-      const double allowed = 2.0 * NoiseOver(m) * std::sqrt(spread(j - from + 1.0) + spread(m + 1.0));
-      if (!(FallOver(from, j) - FallOver(j, j + m) > allowed)) continue;
+      const double allowed = 2.0 * NoiseOver(held) * std::sqrt(spread(j - from + 1.0) + spread(held + 1.0));
+      if (!(FallOver(from, j) - FallOver(j, j + held) > allowed)) continue;
       const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
       if (CourseIsSlower(j, LowestOf(j, beyond), beyond) && !OnAReturn(j)) return j;
     }

@@ -81,9 +81,11 @@ struct RiseFoot {
 // while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
 // itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
 // most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
-// earlier event's fall), where the signal bends (the line fitted over the blocks nearer the peak falls faster than the
-// line beyond, by more than twice the SD of the difference of their slopes: a return of a current of the other sign
-// steepens back toward its bottom, a course of one slope does not bend), is where that rise began, and the knee; that
+// earlier event's fall; that course ends short of the bottom of a return, as a knee's does: past it lies a larger
+// current's own top and rise, seen from a rider of the other sign on its fall), where the signal bends (the line
+// fitted over the blocks nearer the peak falls faster than the line beyond, by more than twice the SD of the
+// difference of their slopes: a return of a current of the other sign steepens back toward its bottom, a course of
+// one slope does not bend), is where that rise began, and the knee; that
 // block may itself be a pause on a longer rise still, and the walk goes on back from each such block until it finds
 // none (a knee the noise made of a block near a broad top gives way, pause by pause, to where the rise began). The
 // rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a

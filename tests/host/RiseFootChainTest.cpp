@@ -280,7 +280,9 @@ TEST_F(RiseFootChainTest, SecondPeakOnOneTopIsMeasuredFromTheFall) {
 // may look a notch, and a narrow notch may keep a row of its own. Where the knee search stopped at the fastest knee
 // found so far even when that one turned out a return's bottom (a narrow notch near the top), 30 of 96 notches were
 // read wrong, 10 of 93 riders' first parts lost and 26 doubled (riders at 0.4 to 0.8); now 8, 10 and 13 of 96, where
-// a return that came back to the peak the walk started from was a row of its own in 15.
+// a return that came back to the peak the walk started from was a row of its own in 15. Where the walk went past an
+// earlier event only if the signal never fell back to half its height, however fast it fell there (a rider of the
+// other sign larger than half the rise beneath it does), 7 of 352 first parts were lost and 24 doubled; now 2 and 12.
 TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
   int notches = 0, split = 0;  // analyses of a notch, and of a rider whose rise's first part the detector gave an event
   std::string wrong, lost, doubled;  // notches not read as one event, riders' first parts given none, or a second
@@ -358,9 +360,9 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
                                                                           << "event for " << returned;
   EXPECT_GE(split, 16);
   EXPECT_LE(std::count(wrong.begin(), wrong.end(), ';') * 8, notches) << "notches read wrong: " << wrong;
-  EXPECT_LE(std::count(lost.begin(), lost.end(), ';') * 8, split) << "the large current's event lost for " << lost;
-  EXPECT_LE(std::count(doubled.begin(), doubled.end(), ';') * 7, split) << "a second event on the large current for "
-                                                                         << doubled;
+  EXPECT_LE(std::count(lost.begin(), lost.end(), ';') * 64, split) << "the large current's event lost for " << lost;
+  EXPECT_LE(std::count(doubled.begin(), doubled.end(), ';') * 16, split) << "a second event on the large current for "
+                                                                          << doubled;
 }
 
 // A current reads its Height from where it rose, short of its amplitude by no more than four noise SDs, at rates
@@ -472,18 +474,28 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
 // a 3 ms interval. No event's window reaches into the next one's rise: each event's window ends at the next one's
 // foot, and the event before the second current's own peaks before that current's onset. A first current of the
 // second's sign peaks within itself, its Height the same at every rate; one that fell for longer than it rose
-// before the second began has a top of its own: the second's foot lies after it.
+// before the second began has a top of its own: the second's foot lies after it. A second current of the other sign
+// reads its Height within half to twice its rise above the course at its onset; in 48 more pairs it rides 1 to 2 decay
+// constants after a slow current (rise 1.5 to 8 ms, decay 20 to 100 ms), whose top and rise lie within as long again
+// before the rider as the rider lies after the top: where the course beyond a pause on the fall reached past that top,
+// its flat bottom bent the fitted line, and the walk went back along the fall to read the rider at twice its Height
+// (3 of 183 riders); now none.
 TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
-  int pairs = 0;  // analyses in which the detector gave both currents of one sign an event
-  for (uint32_t seed = 1; seed <= 48; ++seed) {
+  int pairs = 0;        // analyses in which the detector gave both currents of one sign an event
+  int riders = 0;       // analyses that gave a second current of the other sign its event
+  std::string misread;  // those whose Height lay outside half to twice its rise above the course at its onset
+  for (uint32_t seed = 1; seed <= 96; ++seed) {
     uint32_t draw = seed * 6151u;
+    const bool slowFall = seed > 48;  // a rider of the other sign 1 to 2 decay constants after a slow current
     const double sign = testsupport::NextUniform(draw) < 0.5 ? -1.0 : 1.0;
-    const double secondSign = testsupport::NextUniform(draw) < 0.5 ? -sign : sign;
-    const double firstRise = LogUniform(draw, 1e-4, 0.015);
+    const double secondSign = testsupport::NextUniform(draw) < 0.5 || slowFall ? -sign : sign;
+    const double firstRise = slowFall ? LogUniform(draw, 0.0015, 0.008) : LogUniform(draw, 1e-4, 0.015);
     const Current first{1, 0.05, sign * (24.0 + 36.0 * testsupport::NextUniform(draw)), firstRise,
-                        LogUniform(draw, std::max(0.002, 3.0 * firstRise), 0.2)};
+                        LogUniform(draw, std::max(slowFall ? 0.02 : 0.002, 3.0 * firstRise), slowFall ? 0.1 : 0.2)};
     const double rise = LogUniform(draw, 1e-4, 2e-3);
-    const double after = std::max(0.004, first.PeakTime() + LogUniform(draw, 0.5, 20.0) * first.decay);
+    const double after = std::max(0.004, first.PeakTime() + (slowFall ? 1.0 + testsupport::NextUniform(draw)
+                                                                      : LogUniform(draw, 0.5, 20.0)) *
+                                                                first.decay);
     const Current second{1, first.onset + after, secondSign * (10.0 + 30.0 * testsupport::NextUniform(draw)), rise,
                          std::max(LogUniform(draw, 0.002, 0.02), 3.0 * rise)};
     const bool noisy = seed % 2 == 0;
@@ -509,6 +521,14 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
         EXPECT_LE(Int(*std::next(own), "tick"), second.onset * rate + 1.0)
             << where << ": the event before the second current's peaks on its rise";
       }
+      if (sign != secondSign && own != events.rend()) {
+        ++riders;
+        const double peak = second.onset + second.PeakTime();
+        const double rose = first(peak) + second(peak) - first(second.onset);
+        const double height = std::atof(own->at("value").c_str()) - std::atof(own->at("baseline").c_str());
+        if (!(height / rose >= 0.5 && height / rose <= 2.0))
+          misread += where + ": " + std::to_string(height) + " for " + std::to_string(rose) + "; ";
+      }
       if (sign != secondSign || events.size() != 2u) continue;
       ++pairs;
       EXPECT_LT(Int(events[0], "tick"), second.onset * rate) << where << ": the first event peaks in the second";
@@ -522,6 +542,8 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
       EXPECT_NEAR(h, heights.front(), noisy ? 4.0 : 0.1 * std::fabs(first.amplitude)) << "seed " << seed;
   }
   EXPECT_GE(pairs, 32);
+  EXPECT_GE(riders, 96);
+  EXPECT_EQ(misread, "") << "riders of the other sign read outside half to twice their rise";
 }
 
 // The recording turned over and detected upward gives the same events with every level turned over: isolated
