@@ -570,8 +570,9 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   }
   // The level: the course's at the foot, over the blocks from the foot on, as many as the rise took (at least the
   // noise's lag), while they stay within what the noise allows of the foot's: their mean, or where their least-squares
-  // line moves over them by more than a block difference's noise (a course with a slope of its own), that line's value
-  // at the foot.
+  // line moves over them by more than a block difference's noise at their own span (a course with a slope of its own:
+  // a swing of hum, 1/f or low-passed noise moves a level that much over that span, and a line carried over it to its
+  // end lands beyond the swing), that line's value at the foot.
   const double ref = y[static_cast<size_t>(knee)];
   const int32_t last = std::min(end, knee + std::max(knee, lag));
   double sum = 0.0;
@@ -587,7 +588,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     // Slope of the line through (j, y[knee + j]), j = 0 .. n - 1.
     const double middle = 0.5 * (n - 1);
     const double slope = (moment - middle * sum) / (n * (n * n - 1.0) / 12.0);
-    if (std::fabs(slope) * (n - 1) > rise.blockAllowance) level -= slope * middle;
+    if (std::fabs(slope) * (n - 1) > 2.0 * std::sqrt(2.0) * rise.NoiseOver(n)) level -= slope * middle;
   }
   if (!(level < top)) level = ref;
   foot.withinNoise = knee == 0 && !rise.outran &&
