@@ -338,9 +338,12 @@ TEST(CalcBaseStep, RiseFootIsWhereTheRiseBegan) {
 // A slow current with a broad top (rising over 1 to 15 ms, decaying over 50 to 200 ms, 15 to 25 noise SDs, at 50 kHz
 // in blocks of 0.2 ms) whose peak sample stands 4 to 6 SDs above its top, as the largest of the noise's samples on a
 // long top now and then does: the foot is where the rise began, never a block of the top below that sample. All but
-// one in 50: a block next to the peak's may still lie low enough in the noise to end the top there.
+// one in 50: a block next to the peak's may still lie low enough in the noise to end the top there. The noise is
+// white, white under 50 Hz hum (a swing of 0.9 SD), or low-passed over 0.1 to 0.5 ms: the foot's level is the course
+// the rise left, no farther from the rest than that swing; a line fitted over a swing of the noise and carried to
+// the foot lands beyond it. All but one in 50 again.
 TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
-  int onTop = 0;
+  int onTop = 0, offCourse = 0;
   std::string cases;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     uint32_t draw = seed * 2654435761u;
@@ -355,8 +358,14 @@ TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
     };
     const int32_t onset = 6000;
     const auto peak = static_cast<int32_t>(onset + top + 0.2 * decay * testsupport::NextUniform(draw));
-    testsupport::Noise noise(seed);
-    auto v = calcstages::Samples(peak + 1, [&](int32_t t) { return sign * current(t - onset) + noise(1.0); });
+    const int kind = static_cast<int>(seed % 3);
+    uint32_t noiseDraw = seed * 40503u;
+    const double phase = 6.2832 * testsupport::NextUniform(noiseDraw);
+    testsupport::Noise noise(seed, kind == 2 ? 5.0 + 20.0 * testsupport::NextUniform(noiseDraw) : 0.0);
+    auto v = calcstages::Samples(peak + 1, [&](int32_t t) {
+      const double hum = kind == 1 ? 0.9 * std::sin(6.2832 * t / 1000.0 + phase) : 0.0;
+      return sign * current(t - onset) + noise(kind == 1 ? 0.75 : 1.0) + hum;
+    });
     const double spike = 4.0 + 2.0 * testsupport::NextUniform(draw);
     v[static_cast<size_t>(peak)] = static_cast<float>(sign * (current(peak - onset) + spike));
     // The detector's peak is the highest sample: one of the top's where the spike on the fall stands lower.
@@ -370,12 +379,14 @@ TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
     p.footBlockTicks = 10;
     const auto out = RunBase(p, v, {EventPkStm::Peak(highest, v[static_cast<size_t>(highest)])});
     ASSERT_EQ(out.size(), 1u);
-    if (std::fabs(out[0].baseline) <= 2.0) continue;
-    ++onTop;
-    cases += "\nseed " + std::to_string(seed) + ": rise " + std::to_string(rise) + ", decay " +
-             std::to_string(decay) + " ticks, foot " + std::to_string(out[0].baseline);
+    const double off = std::fabs(out[0].baseline);
+    if (off <= 1.0) continue;
+    ++(off > 2.0 ? onTop : offCourse);
+    cases += "\nseed " + std::to_string(seed) + ": noise " + std::to_string(kind) + ", rise " + std::to_string(rise) +
+             ", decay " + std::to_string(decay) + " ticks, foot " + std::to_string(out[0].baseline);
   }
   EXPECT_LE(onTop * 50, 200) << onTop << " feet on the top:" << cases;
+  EXPECT_LE(offCourse * 50, 200) << offCourse << " feet off the course:" << cases;
 }
 
 // Noise peaks on the return of an inward current (20 to 200 noise SDs), each the highest of 40 samples: each reads
