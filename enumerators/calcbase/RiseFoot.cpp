@@ -569,16 +569,21 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     ++knee;
   }
   // The level: the course's at the foot, over the blocks from the foot on, as many as the rise took (at least the
-  // noise's lag), while they stay within what the noise allows of the foot's: their mean, or where their least-squares
-  // line moves over them by more than a block difference's noise at their own span (a course with a slope of its own:
-  // a swing of hum, 1/f or low-passed noise moves a level that much over that span, and a line carried over it to its
-  // end lands beyond the swing), that line's value at the foot.
+  // noise's lag), while they stay within what the noise allows of their median (the foot's own block was chosen for
+  // lying low: a swing of the noise there would cut the course short at its next block the noise took high): their
+  // mean, or where their least-squares line moves over them by more than a block difference's noise at their own span
+  // (a course with a slope of its own: a swing of hum, 1/f or low-passed noise moves a level that much over that span,
+  // and a line carried over it to its end lands beyond the swing), that line's value at the foot.
   const double ref = y[static_cast<size_t>(knee)];
   const int32_t last = std::min(end, knee + std::max(knee, lag));
+  std::vector<double> stretch(y.begin() + knee, y.begin() + last);
+  std::nth_element(stretch.begin(), stretch.begin() + static_cast<std::ptrdiff_t>(stretch.size() / 2), stretch.end());
+  const double course = stretch[stretch.size() / 2];
   double sum = 0.0;
   double moment = 0.0;  // of the blocks' distances from the foot
   int32_t n = 0;
-  for (int32_t k = knee; k < last && std::fabs(y[static_cast<size_t>(k)] - ref) <= rise.allowance; ++k, ++n) {
+  for (int32_t k = knee; k < last && (k == knee || std::fabs(y[static_cast<size_t>(k)] - course) <= rise.allowance);
+       ++k, ++n) {
     sum += y[static_cast<size_t>(k)];
     moment += (k - knee) * y[static_cast<size_t>(k)];
   }

@@ -96,9 +96,12 @@ struct RiseFoot {
 // blocks before it that depart from the median of those between the knee and it by more than a block difference's noise
 // are its return (an artefact's undershoot the signal came back from before the rise), and neither the rise nor the
 // course beyond reaches them. The level is the course's at the foot, over the blocks
-// from the foot on, as many as the rise took (at least the lag), within the noise of the foot's: their mean, or their
-// least-squares line's value at the foot where it moves over them beyond the noise. Where the samples start just after
-// an earlier event's peak that stands above half way from the foot to this peak and no lower than this peak by more
+// from the foot on, as many as the rise took (at least the lag), while they stay within the noise of their median (the
+// course they hold, not the foot's block, which the search chose for lying low): their mean, or their least-squares
+// line's value at the foot where it moves over them beyond the noise measured at their own span (a swing of hum, 1/f
+// or low-passed noise moves a level that far over it, and a line carried to the end of that swing lands beyond it).
+// Where the samples start just after an earlier event's peak that stands above half way from the foot to this peak
+// and no lower than this peak by more
 // than the noise allows a drop from it, the signal held at that peak (within that drop) until it fell straight into
 // the foot (crossing half way once, no block between lower than the foot by more than a block difference's noise: the
 // foot is the trough's bottom, within the noise's lag of that crossing, and the top held to within the lag before it),

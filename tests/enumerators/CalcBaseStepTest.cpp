@@ -341,7 +341,7 @@ TEST(CalcBaseStep, RiseFootIsWhereTheRiseBegan) {
 // one in 50: a block next to the peak's may still lie low enough in the noise to end the top there. The noise is
 // white, white under 50 Hz hum (a swing of 0.9 SD), or low-passed over 0.1 to 0.5 ms: the foot's level is the course
 // the rise left, no farther from the rest than that swing; a line fitted over a swing of the noise and carried to
-// the foot lands beyond it. All but one in 50 again.
+// the foot lands beyond it, and so does a course cut short past a foot block the noise took low. All but one in 200.
 TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
   int onTop = 0, offCourse = 0;
   std::string cases;
@@ -379,14 +379,14 @@ TEST(CalcBaseStep, RiseFootOfABroadTopIsBelowTheTop) {
     p.footBlockTicks = 10;
     const auto out = RunBase(p, v, {EventPkStm::Peak(highest, v[static_cast<size_t>(highest)])});
     ASSERT_EQ(out.size(), 1u);
-    const double off = std::fabs(out[0].baseline);
-    if (off <= 1.0) continue;
+    const double off = sign * out[0].baseline;
+    if (std::fabs(off) <= 1.0) continue;
     ++(off > 2.0 ? onTop : offCourse);
     cases += "\nseed " + std::to_string(seed) + ": noise " + std::to_string(kind) + ", rise " + std::to_string(rise) +
              ", decay " + std::to_string(decay) + " ticks, foot " + std::to_string(out[0].baseline);
   }
   EXPECT_LE(onTop * 50, 200) << onTop << " feet on the top:" << cases;
-  EXPECT_LE(offCourse * 50, 200) << offCourse << " feet off the course:" << cases;
+  EXPECT_LE(offCourse * 200, 200) << offCourse << " feet off the course:" << cases;
 }
 
 // Noise peaks on the return of an inward current (20 to 200 noise SDs), each the highest of 40 samples: each reads
