@@ -62,10 +62,35 @@ int32_t ArtefactFirst(const float* v, int32_t top, int32_t restTicks, ArtefactWa
   return top;
 }
 
+// Whether the course of rest's samples v[from..from + n) (the slope of their line) is a decay that continues over the
+// earlier samples v[from - earlier..from): the line through all of them falls (or rises) over kRestMs by more than
+// kRestSpread SDs of the noise about it, in the direction of rest's own line.
+bool DecayContinues(const float* v, int32_t from, int32_t n, int32_t earlier, double slope) {
+  if (earlier < kMinRestSamples) return false;
+  const int32_t m = n + earlier;
+  const float* w = v + from - earlier;
+  const double centre = 0.5 * (m - 1);
+  double sum = 0.0;
+  double moment = 0.0;
+  for (int32_t i = 0; i < m; ++i) {
+    sum += w[i];
+    moment += (i - centre) * w[i];
+  }
+  const double mean = sum / m;
+  const double along = moment / (m * (static_cast<double>(m) * m - 1.0) / 12.0);
+  std::vector<float> residuals(static_cast<size_t>(m));
+  for (int32_t i = 0; i < m; ++i) {
+    residuals[static_cast<size_t>(i)] = static_cast<float>(w[i] - (mean + along * (i - centre)));
+  }
+  const double sd = NoiseSd(residuals.data(), m, MedianOf(residuals.data(), m));
+  const double course = along * n;
+  return along * slope > 0.0 && std::fabs(course) > kRestSpread * sd;
+}
+
 }  // namespace
 
 void MeasureRest(StimulusRest& r, const float* v, int32_t count, int32_t firstTick, int32_t restTicks,
-                 double peak, ArtefactWalk walk) {
+                 double peak, ArtefactWalk walk, int32_t lead) {
   r.measured = true;
   r.known = false;
   r.footTick = -1;
@@ -102,6 +127,9 @@ void MeasureRest(StimulusRest& r, const float* v, int32_t count, int32_t firstTi
   }
   r.known = true;
   r.level = static_cast<float>(mean + slope * (n - centre));
+  if (walk == ArtefactWalk::BeforeIt && !DecayContinues(v, from, n, std::min(restTicks, from + lead), slope)) {
+    r.level = static_cast<float>(mean);
+  }
   r.allowed = kRestSpread * NoiseSd(residuals.data(), n, MedianOf(residuals.data(), n));
   r.spread = kRestSpread * NoiseSd(v + from, n, MedianOf(v + from, n));
   r.startTick = firstTick + from;
