@@ -63,8 +63,10 @@ int32_t ArtefactFirst(const float* v, int32_t top, int32_t restTicks, ArtefactWa
 }
 
 // Whether the course of rest's samples v[from..from + n) (the slope of their line) is a decay that continues over the
-// earlier samples v[from - earlier..from): the line through all of them falls (or rises) over kRestMs by more than
-// kRestSpread SDs of the noise about it, in the direction of rest's own line.
+// earlier samples v[from - earlier..from): the line through all of them moves the way rest's own does, by more than
+// kDecayErrors standard errors of its course over kRestMs. The standard error is white noise's (the SD about the
+// line over the root of the spread of the times), widened by the root of (1 + r) / (1 - r), r the correlation of
+// neighbouring residuals: first-order filtered noise's variance of long sums against white noise's.
 bool DecayContinues(const float* v, int32_t from, int32_t n, int32_t earlier, double slope) {
   if (earlier < kMinRestSamples) return false;
   const int32_t m = n + earlier;
@@ -77,14 +79,23 @@ bool DecayContinues(const float* v, int32_t from, int32_t n, int32_t earlier, do
     moment += (i - centre) * w[i];
   }
   const double mean = sum / m;
-  const double along = moment / (m * (static_cast<double>(m) * m - 1.0) / 12.0);
+  const double spreadOfTimes = m * (static_cast<double>(m) * m - 1.0) / 12.0;
+  const double along = moment / spreadOfTimes;
+  if (!(along * slope > 0.0)) return false;
   std::vector<float> residuals(static_cast<size_t>(m));
+  double squares = 0.0;
+  double neighbours = 0.0;
   for (int32_t i = 0; i < m; ++i) {
-    residuals[static_cast<size_t>(i)] = static_cast<float>(w[i] - (mean + along * (i - centre)));
+    const double r = w[i] - (mean + along * (i - centre));
+    residuals[static_cast<size_t>(i)] = static_cast<float>(r);
+    squares += r * r;
+    if (i > 0) neighbours += r * residuals[static_cast<size_t>(i - 1)];
   }
+  const double correlation = squares > 0.0 ? std::max(neighbours / squares, 0.0) : 0.0;
+  if (correlation >= 1.0) return false;
   const double sd = NoiseSd(residuals.data(), m, MedianOf(residuals.data(), m));
-  const double course = along * n;
-  return along * slope > 0.0 && std::fabs(course) > kRestSpread * sd;
+  const double error = sd * n / std::sqrt(spreadOfTimes) * std::sqrt((1.0 + correlation) / (1.0 - correlation));
+  return std::fabs(along * n) > kDecayErrors * error;
 }
 
 }  // namespace

@@ -19,11 +19,13 @@ namespace ZR::Enum::Rest {
 //   artefact begins, so that a response still decaying there is followed; the noise is their SD about that line
 //   (1.4826 x the median absolute deviation; the root mean square deviation when more than half are equal). The
 //   baseline search (ArtefactWalk::BeforeIt) carries that line only over a decay that continues across the kRestMs
-//   before rest's samples too: the line through both stretches falls (or rises) the way rest's own does, by more
-//   than kRestSpread SDs of the noise about it over kRestMs. Elsewhere rest is the level its samples held, their
-//   mean: low-passed noise wanders over kRestMs as a decay does, but not on across twice that, and a line through
-//   its wander carried to the artefact about doubles it (6 mV off rest over noise of 1.8 mV SD: Height 33 mV for
-//   41); without the earlier samples the mean stands;
+//   before rest's samples too: the line through both stretches moves the way rest's own does, by more than
+//   kDecayErrors standard errors of its course over kRestMs, the noise's correlation from sample to sample taken
+//   into the error. Elsewhere rest is the level its samples held, their mean: low-passed noise wanders over kRestMs
+//   as a decay does, and a line through its wander carried to the artefact about doubles it (6 mV off rest over
+//   noise of 1.8 mV SD: Height 33 mV for 41), while a decay's course over white noise stands out however small
+//   against the SD (a 4 pA course over 5 pA noise as a train's currents recover); without the earlier samples the
+//   mean stands;
 // - the response's foot is the sample after the stimulus farthest from the peak on rest's side, after the last
 //   sample beyond the peak: the response rises from there, and no artefact lies between it and the peak;
 // - a segment after the stimulus whose mean lies farther than kRestSpread noise SDs from rest, or that ends at or
@@ -50,6 +52,10 @@ inline constexpr double kArtefactMs = 2.0;
 inline constexpr double kLookMs = kRestMs + kArtefactMs;
 // Two SDs of the noise: half the four within which noise keeps a Height, the other half left to the peak's sample.
 inline constexpr double kRestSpread = 2.0;
+// Four standard errors: the error is measured on the same few milliseconds of correlated noise and falls short of
+// the true one by up to a third, and a decay left below it moves the mean from rest's end by at most two, within
+// what the noise moves the mean.
+inline constexpr double kDecayErrors = 4.0;
 // The fewest samples whose median absolute deviation is a spread at all.
 inline constexpr int32_t kMinRestSamples = 4;
 

@@ -19,13 +19,14 @@ namespace {
 // and three of the noise filter's time constants sooner (where the noise took rest as far out); rest's level lies
 // within the noise of the true rest, over low-passed noise too (a line through its wander carried to the artefact
 // did not). In a third of them a decay has gone on across the kRestMs before the samples given and on to the
-// artefact's side (its course over kRestMs 4 to 12 noise SDs, time constants 3 to 10 ms): rest's level follows it
-// to where rest ends, within the noise of the line's end (which may come sooner: its last samples, steep on the
-// artefact's side, are taken for the artefact).
+// artefact's side (its course over kRestMs 4 to 12 noise SDs, over white noise 1 to 3, where so small a course
+// stands out; time constants 3 to 10 ms): rest's level follows it to where rest ends, within the noise of the line's end
+// (which may come sooner: its last samples, steep on the artefact's side, are taken for the artefact), over white
+// noise within four of its SDs (2 / root n of the noise's over n samples).
 TEST(StimulusRest, NoPartOfTheArtefactBeforeItsStimulusIsRest) {
   constexpr double kRates[] = {10000.0, 20000.0, 25000.0, 40000.0, 50000.0};
   constexpr int32_t kFirstTick = 1000;
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
     uint32_t draw = seed * 2654435761u;
     const auto uniform = [&draw](double lo, double hi) { return lo + (hi - lo) * testsupport::NextUniform(draw); };
     const double rate = kRates[static_cast<int>(uniform(0.0, 5.0))];
@@ -36,7 +37,7 @@ TEST(StimulusRest, NoPartOfTheArtefactBeforeItsStimulusIsRest) {
     testsupport::Noise noise(seed, filter);
     const bool decaying = uniform(0.0, 1.0) < 1.0 / 3.0;
     const double tau = uniform(3.0, 10.0) * 1e-3 * rate;  // samples
-    const double course = (artefact > 0.0 ? -1.0 : 1.0) * uniform(4.0, 12.0);
+    const double course = (artefact > 0.0 ? -1.0 : 1.0) * (white ? uniform(1.0, 3.0) : uniform(4.0, 12.0));
     const int32_t restTicks = ZR::Enum::Rest::RestTicks(1.0 / rate);
     // The decay's course over restTicks is course where the artefact begins.
     const double size = decaying ? course / (std::exp(restTicks / tau) - 1.0) : 0.0;
@@ -59,7 +60,9 @@ TEST(StimulusRest, NoPartOfTheArtefactBeforeItsStimulusIsRest) {
     if (!decaying) {
       EXPECT_GE(rest.endTick, kFirstTick + onset - 3 - 3 * filter) << where;
     }
-    EXPECT_NEAR(rest.level, decay(rest.endTick + 1 - kFirstTick), decaying ? 2.0 : 1.5) << where;
+    const double lineEnd = 2.0 / std::sqrt(static_cast<double>(restTicks));
+    EXPECT_NEAR(rest.level, decay(rest.endTick + 1 - kFirstTick), !decaying ? 1.5 : white ? 4.0 * lineEnd : 2.0)
+        << where;
   }
 }
 
