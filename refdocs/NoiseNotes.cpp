@@ -40,8 +40,12 @@ constexpr NoiseNote kNotes[] = {
      "on a recording whose noise is well under 1 % of the action potential's height and whose fall crosses rest\n"
      "steeply; otherwise read it from the trace, which `--show analysis` shows with each event.\n"},
     {3,
-     "The stimulus artefact is no baseline, whatever its shape. Rest is the course the signal held in the 2 ms before\n"
-     "the artefact (the straight line through those samples, where the artefact begins). The artefact begins at the\n"
+     "The stimulus artefact is no baseline, whatever its shape. Rest is the level the signal held in the 2 ms before\n"
+     "the artefact: the mean of those samples, or, where a decay runs on across the 2 ms before them too (the straight\n"
+     "line through both stretches moves the way the line through the last 2 ms does, by more than four standard errors\n"
+     "of its course over 2 ms, the noise's correlation from sample to sample taken into the error), that last line\n"
+     "where the artefact begins, so that a response in a train is measured from the previous one's course while\n"
+     "low-passed noise's wander over 2 ms is not carried on. The artefact begins at the\n"
      "earliest sample from which every sample up to its top lies farther than twice the noise's SD beyond the median\n"
      "of the 2 ms before that sample, on the top's side, so however much of it comes before the stimulus (noise places\n"
      "the stimulus anywhere on a flat top, up to its last sample) none of it is rest. The baseline is searched\n"

@@ -144,13 +144,15 @@ bool ReadRest(SampleCursor& channel, const StepSettings& p, int32_t after, int32
     rest.measured = true;
     return true;
   }
+  const int32_t lead = from - std::max(after, SubTicksSat(from, p.restTicks));
   std::vector<float> v;
-  v.reserve(static_cast<size_t>(stimulus - from + 1));
-  channel.SeekTo(from);
-  const bool ready = SamplesBefore(channel, AddTicksSat(stimulus, 1), from, v);
+  v.reserve(static_cast<size_t>(stimulus - from + lead + 1));
+  channel.SeekTo(from - lead);
+  const bool ready = SamplesBefore(channel, AddTicksSat(stimulus, 1), from - lead, v);
   channel.SeekTo(position);
   if (!ready) return false;
-  MeasureRest(rest, v.data(), static_cast<int32_t>(v.size()), from, p.restTicks, value, Rest::ArtefactWalk::BeforeIt);
+  MeasureRest(rest, v.data() + lead, static_cast<int32_t>(v.size()) - lead, from, p.restTicks, value,
+              Rest::ArtefactWalk::BeforeIt, lead);
   return true;
 }
 

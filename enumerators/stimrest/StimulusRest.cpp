@@ -62,10 +62,46 @@ int32_t ArtefactFirst(const float* v, int32_t top, int32_t restTicks, ArtefactWa
   return top;
 }
 
+// Whether the course of rest's samples v[from..from + n) (the slope of their line) is a decay that continues over the
+// earlier samples v[from - earlier..from): the line through all of them moves the way rest's own does, by more than
+// kDecayErrors standard errors of its course over kRestMs. The standard error is white noise's (the SD about the
+// line over the root of the spread of the times), widened by the root of (1 + r) / (1 - r), r the correlation of
+// neighbouring residuals: first-order filtered noise's variance of long sums against white noise's.
+bool DecayContinues(const float* v, int32_t from, int32_t n, int32_t earlier, double slope) {
+  if (earlier < kMinRestSamples) return false;
+  const int32_t m = n + earlier;
+  const float* w = v + from - earlier;
+  const double centre = 0.5 * (m - 1);
+  double sum = 0.0;
+  double moment = 0.0;
+  for (int32_t i = 0; i < m; ++i) {
+    sum += w[i];
+    moment += (i - centre) * w[i];
+  }
+  const double mean = sum / m;
+  const double spreadOfTimes = m * (static_cast<double>(m) * m - 1.0) / 12.0;
+  const double along = moment / spreadOfTimes;
+  if (!(along * slope > 0.0)) return false;
+  std::vector<float> residuals(static_cast<size_t>(m));
+  double squares = 0.0;
+  double neighbours = 0.0;
+  for (int32_t i = 0; i < m; ++i) {
+    const double r = w[i] - (mean + along * (i - centre));
+    residuals[static_cast<size_t>(i)] = static_cast<float>(r);
+    squares += r * r;
+    if (i > 0) neighbours += r * residuals[static_cast<size_t>(i - 1)];
+  }
+  const double correlation = squares > 0.0 ? std::max(neighbours / squares, 0.0) : 0.0;
+  if (correlation >= 1.0) return false;
+  const double sd = NoiseSd(residuals.data(), m, MedianOf(residuals.data(), m));
+  const double error = sd * n / std::sqrt(spreadOfTimes) * std::sqrt((1.0 + correlation) / (1.0 - correlation));
+  return std::fabs(along * n) > kDecayErrors * error;
+}
+
 }  // namespace
 
 void MeasureRest(StimulusRest& r, const float* v, int32_t count, int32_t firstTick, int32_t restTicks,
-                 double peak, ArtefactWalk walk) {
+                 double peak, ArtefactWalk walk, int32_t lead) {
   r.measured = true;
   r.known = false;
   r.footTick = -1;
@@ -102,6 +138,9 @@ void MeasureRest(StimulusRest& r, const float* v, int32_t count, int32_t firstTi
   }
   r.known = true;
   r.level = static_cast<float>(mean + slope * (n - centre));
+  if (walk == ArtefactWalk::BeforeIt && !DecayContinues(v, from, n, std::min(restTicks, from + lead), slope)) {
+    r.level = static_cast<float>(mean);
+  }
   r.allowed = kRestSpread * NoiseSd(residuals.data(), n, MedianOf(residuals.data(), n));
   r.spread = kRestSpread * NoiseSd(v + from, n, MedianOf(v + from, n));
   r.startTick = firstTick + from;

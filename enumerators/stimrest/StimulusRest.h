@@ -17,7 +17,15 @@ namespace ZR::Enum::Rest {
 //   looking back at most kLookMs (an artefact's part before its top up to kArtefactMs), as ArtefactWalk says;
 // - rest is the course of the samples in the kRestMs before the artefact (the straight line through them) where the
 //   artefact begins, so that a response still decaying there is followed; the noise is their SD about that line
-//   (1.4826 x the median absolute deviation; the root mean square deviation when more than half are equal);
+//   (1.4826 x the median absolute deviation; the root mean square deviation when more than half are equal). The
+//   baseline search (ArtefactWalk::BeforeIt) carries that line only over a decay that continues across the kRestMs
+//   before rest's samples too: the line through both stretches moves the way rest's own does, by more than
+//   kDecayErrors standard errors of its course over kRestMs, the noise's correlation from sample to sample taken
+//   into the error. Elsewhere rest is the level its samples held, their mean: low-passed noise wanders over kRestMs
+//   as a decay does, and a line through its wander carried to the artefact about doubles it (6 mV off rest over
+//   noise of 1.8 mV SD: Height 33 mV for 41), while a decay's course over white noise stands out however small
+//   against the SD (a 4 pA course over 5 pA noise as a train's currents recover); without the earlier samples the
+//   mean stands;
 // - the response's foot is the sample after the stimulus farthest from the peak on rest's side, after the last
 //   sample beyond the peak: the response rises from there, and no artefact lies between it and the peak;
 // - a segment after the stimulus whose mean lies farther than kRestSpread noise SDs from rest, or that ends at or
@@ -44,6 +52,10 @@ inline constexpr double kArtefactMs = 2.0;
 inline constexpr double kLookMs = kRestMs + kArtefactMs;
 // Two SDs of the noise: half the four within which noise keeps a Height, the other half left to the peak's sample.
 inline constexpr double kRestSpread = 2.0;
+// Four standard errors: the error is measured on the same few milliseconds of correlated noise and falls short of
+// the true one by up to a third, and a decay left below it moves the mean from rest's end by at most two, within
+// what the noise moves the mean.
+inline constexpr double kDecayErrors = 4.0;
 // The fewest samples whose median absolute deviation is a spread at all.
 inline constexpr int32_t kMinRestSamples = 4;
 
@@ -66,7 +78,8 @@ inline int32_t LookTicks(double tickPeriod) noexcept {
 // - BeforeIt: the artefact's first sample is the earliest from which every sample up to the top lies farther than
 //   kRestSpread noise SDs on the top's side of the median of the kRestMs of samples before that first one (fewer
 //   only where the top comes sooner): the samples before the artefact judge all of it, so no part of it counts as
-//   rest, and a response still decaying away from the top is none of it. The baseline search takes rest so.
+//   rest, and a response still decaying away from the top is none of it. The baseline search takes rest so, and
+//   judges rest's course against the kRestMs before it (lead samples before v, where the caller has them).
 enum class ArtefactWalk { FromTop, BeforeIt };
 
 struct StimulusRest {
@@ -91,9 +104,10 @@ struct StimulusRest {
 };
 
 // Measures rest from v[0..count), at ticks firstTick.., whose last sample is the stimulus sample; restTicks is kRestMs
-// in ticks. peak is the level of the response's peak.
+// in ticks. peak is the level of the response's peak. v[-lead..0) are the samples before, which only judge rest's
+// course (ArtefactWalk::BeforeIt).
 void MeasureRest(StimulusRest& r, const float* v, int32_t count, int32_t firstTick, int32_t restTicks,
-                 double peak, ArtefactWalk walk = ArtefactWalk::FromTop);
+                 double peak, ArtefactWalk walk = ArtefactWalk::FromTop, int32_t lead = 0);
 
 // The first sample of the artefact of the stimulus whose sample is v[count - 1] (v at ticks firstTick..), -1 without
 // rest before it.
