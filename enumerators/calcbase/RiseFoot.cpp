@@ -66,6 +66,15 @@ double SampleNoise(const float* v, int32_t count, int32_t width) {
 
 // The most differences a block's noise is measured from.
 constexpr size_t kMostDifferences = 256;
+// The differences nearest the peak that tell the noise the rise stands in: over about 26 ms where the blocks are many
+// (every other one, of 0.2 ms). A rise spoils a third of them at most (a third difference at the 1 ms lag stands out
+// of the noise on rises faster than about 3 ms, which take some 10 ms), never their median.
+constexpr size_t kNearDifferences = 64;
+// Where their median stands above all the differences' by more than this, the samples hold a far quieter stretch (a
+// near-silent lead-in before the noise began) that outnumbers the noise the rise stands in, and the near ones are its
+// measure: a noise that keeps its level puts them at most about half this high (a spoiled third lifts their median
+// 1.7 times, and the median of 64 scatters by a fifth).
+constexpr float kQuieterStretch = 4.0f;
 
 // A block mean's noise: the median absolute third difference over lag blocks, scaled to one block's standard
 // deviation for Gaussian noise (a third difference has sqrt(20) of it; the median of |N(0, 1)| is 0.6745). The lag
@@ -76,7 +85,8 @@ constexpr size_t kMostDifferences = 256;
 // a few). A difference of exactly 0 (four blocks of one value) says nothing of the noise: such are left out, and the
 // differences go on past them until as many say something (a blank held at one value: a recording blanked for much
 // of the walk measured no noise and read its events from their tops); where the blocks end first with most of them 0,
-// the signal is noise-free. 0 with fewer than four blocks.
+// the signal is noise-free. A far quieter stretch that outnumbers the nearest differences is no measure of the noise
+// the rise stands in (kQuieterStretch). 0 with fewer than four blocks.
 double BlockNoise(const std::vector<double>& y, int32_t lag, size_t most) {
   const size_t blocks = y.size();
   if (blocks < 4) return 0.0;
@@ -96,9 +106,17 @@ double BlockNoise(const std::vector<double>& y, int32_t lag, size_t most) {
     zeros += f > 0.0f ? 0 : 1;
   }
   if (n <= zeros && n < laid) return 0.0;
+  float nearMiddle = 0.0f;
+  if (n > kNearDifferences) {
+    uint32_t nearest[kNearDifferences];
+    std::memcpy(nearest, d, sizeof nearest);
+    const uint32_t nearBits = MiddleOfNonNegative(nearest, kNearDifferences);
+    std::memcpy(&nearMiddle, &nearBits, sizeof nearMiddle);
+  }
   const uint32_t bits = MiddleOfNonNegative(d, n);
   float middle;
   std::memcpy(&middle, &bits, sizeof middle);
+  if (nearMiddle > kQuieterStretch * middle) middle = nearMiddle;
   return middle / (0.6745 * std::sqrt(20.0));
 }
 

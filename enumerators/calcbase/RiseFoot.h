@@ -42,7 +42,8 @@ struct RiseFoot {
 // duration are laid from the peak backwards (a part block at v's start is not used; fewer samples than a block make one
 // block) and seen from the peak's side (times the polarity, so the rise goes up toward the peak; the side is that of
 // the nearest block that differs from the peak). The noise is measured from the blocks: a block's SD (at the lag and at
-// each longer lag, twice the one before, for levels that far apart) and a sample's. The top the peak stands on: the
+// each longer lag, twice the one before, for levels that far apart; from the blocks nearest the peak alone where a far
+// quieter stretch, a near-silent lead-in, outnumbers them) and a sample's. The top the peak stands on: the
 // blocks from the peak's on while each lies within the noise's reach below the highest of them so far (sqrt(2 ln m) of
 // a block's SD for the highest of m, plus 2 sqrt(2) for a difference of two), however far the peak sample stands above
 // them. What the noise allows: a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n) of a

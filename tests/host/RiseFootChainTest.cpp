@@ -116,13 +116,14 @@ std::vector<Current> IsolatedCurrents(uint32_t seed, int count) {
   return currents;
 }
 
+// The noise is at 0.02 of sd before quietUntil (s): a near-silent lead-in.
 std::vector<double> Continuous(const std::vector<Current>& currents, double seconds, NoiseKind noise, uint32_t seed,
-                               double sd) {
+                               double sd, double quietUntil = 0.0) {
   std::vector<double> x(static_cast<size_t>(seconds * kFineRate));
   ContinuousNoise next(noise, seed);
   for (size_t k = 0; k < x.size(); ++k) {
-    x[k] = kBaseline + next(sd);
     const double t = static_cast<double>(k) / kFineRate;
+    x[k] = kBaseline + next(t < quietUntil ? 0.02 * sd : sd);
     for (const Current& c : currents)
       if (t > c.onset && t < c.onset + c.PeakTime() + 12.0 * c.decay) x[k] += c(t);
   }
@@ -175,7 +176,9 @@ class RiseFootChainTest : public FormulaChainFixture {};
 
 // Every isolated current drawn at random is one event at every rate (the detector may miss one in the whole run), and
 // its Height at five rates drawn at random lies within four noise SDs of its amplitude and of its median at the other
-// rates (10 % noise-free), whatever the shape, its time constants and the noise. A Height of a noisy current may land
+// rates (10 % noise-free), whatever the shape, its time constants and the noise, and in the last two seeds of each
+// noise after a near-silent lead-in that ends 15 ms before the first current (its walk looks back over the lead-in
+// too, which outnumbers the noise the rise stands in). A Height of a noisy current may land
 // beyond that once in a hundred: the peak sample is the extreme of the noise about a top, and now and then lies far
 // enough above it to make a knee of a block near the peak (a slow rise read from its own top), or on a straight rise
 // to a sharp top, of a block on the rise.
@@ -183,12 +186,13 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
   std::string missed;  // currents the detector took for no event, at some rate
   int heightsRead = 0, outside = 0;
   for (const NoiseKind noise : {NoiseKind::None, NoiseKind::White, NoiseKind::LowPassed, NoiseKind::Pink}) {
-    for (uint32_t seed = 1; seed <= 5; ++seed) {
+    for (uint32_t seed = 1; seed <= 7; ++seed) {
       const std::vector<Current> currents = IsolatedCurrents(seed * 7919u + static_cast<uint32_t>(noise), 9);
       const Current& final = currents.back();
       const double sd = noise == NoiseKind::None ? 0.0 : 2.0;
+      const double quietUntil = seed > 5 ? currents.front().onset - 0.015 : 0.0;
       const std::vector<double> x =
-          Continuous(currents, final.onset + final.PeakTime() + 5.0 * final.decay, noise, seed, sd);
+          Continuous(currents, final.onset + final.PeakTime() + 5.0 * final.decay, noise, seed, sd, quietUntil);
       std::vector<std::vector<double>> heights(currents.size());
       uint32_t draw = seed * 131u + static_cast<uint32_t>(noise);
       for (int r = 0; r < 5; ++r) {
@@ -198,7 +202,12 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
                                   std::to_string(rate) + " Hz";
         HostPtr<DataDocument> document = SamplesDocument(Sampled(x, rate, 1.0), 1.0 / rate);
         const std::vector<Event> events = ParseEvents(Run(document.Get(), Chain(true, sd > 0.0), 0));
-        EXPECT_LE(events.size(), currents.size()) << where;
+        // Noise peaks within a baseline span (50 ms) of the lead-in's end, where the detector's measure still
+        // grows with the noise, may be events.
+        const auto early = std::count_if(events.begin(), events.end(), [&](const Event& e) {
+          return Int(e, "tick") / static_cast<double>(rate) < quietUntil + 0.05;
+        });
+        EXPECT_LE(events.size(), currents.size() + static_cast<size_t>(early)) << where;
         // Each current's event: the one whose peak lies after its onset and before its top's noise could move it
         // (the extreme of the noise on a slow current's top may lie some ms from the current's own, while the
         // current stays within four SDs of its top: a third of its decay).
@@ -208,7 +217,8 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
             return peak > 0.0 && peak < 2.0 * currents[i].PeakTime() + currents[i].decay / 3.0 + 0.003;
           });
           if (found == events.end()) {
-            missed += where + " current " + std::to_string(i) + "; ";
+            // A current within a baseline span of the lead-in's end may be taken for the noise's growth.
+            if (currents[i].onset > quietUntil + 0.05) missed += where + " current " + std::to_string(i) + "; ";
             continue;
           }
           heights[i].push_back(std::atof(found->at("value").c_str()) - std::atof(found->at("baseline").c_str()));
