@@ -309,6 +309,7 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   if (afterPeak) {
     rules.earlierPeak = s.footPeak;
     rules.earlierFoot = s.footLevel;
+    rules.earlierRiseTicks = s.footRiseTicks;
   }
   RiseFoot foot = FindRiseFoot(samples.data(), static_cast<int32_t>(samples.size()), value, rules, s.footNoise);
   // That peak, on the same side.

@@ -138,6 +138,7 @@ struct Rise {
   bool higherPeakBeyond;  // just before the samples lies an earlier event's peak above this one
   double earlierPeak;     // that peak, seen from this one's side (NaN when the samples do not start just after one)
   double earlierFoot;     // the level that event rose from, seen from this one's side (NaN likewise)
+  double earlierRise;     // the blocks that event took to rise (0 when not known)
   mutable std::vector<double> scaleNoise;  // a block's noise at lags of lag, 2 lag, 4 lag, ..., measured when asked
   mutable int32_t troughAsked = -1;        // the block TroughOfAReturn was last asked about,
   mutable bool troughOnAReturn = false;    // and its answer
@@ -204,9 +205,26 @@ struct Rise {
     // settled at the bottom after it: a block more than the noise's lag past that lies on the course it came back to,
     // as rest does after an artefact's flat top.
     if (fell + 1 >= end && StandsAbove(end) && k + lag < fell - dip.in) return false;
+    if (DecayedInto(bottom)) return false;
     returnFell = fell;
     returnBottom = bottom;
     return dip.in <= dip.out + 1;
+  }
+
+  // The signal fell into bottom by the decay of an earlier event whose peak lies just before the samples: it stayed
+  // above where that event rose from (within a difference of two blocks' noise: a decay goes back no farther, a
+  // current of the other sign may), it took longer from that peak to the bottom than that event took to rise and than
+  // two of the noise's lags (such a current riding on the event takes the signal back sooner than the event rose), and
+  // it slowed as it went: over the lag before the bottom it fell beyond that noise, and no faster than over the lag
+  // before that (the fall into such a current steepens the course it starts on; an artefact's flat top steps into the
+  // trough of its other phase). That bottom is where the next rise began, no such current's.
+  bool DecayedInto(int32_t bottom) const {
+    const auto blocks = static_cast<int32_t>(y.size());
+    if (!(earlierRise > 0.0) || !(at(bottom) >= earlierFoot - blockAllowance) ||
+        !(blocks - bottom > std::max(earlierRise, 2.0 * lag)))
+      return false;
+    const double later = at(bottom + lag) - at(bottom);
+    return later > blockAllowance && !(later > at(bottom + 2 * lag) - at(bottom + lag) + blockAllowance);
   }
 
   // The blocks from first on, within the noise's lag (and the earlier peak just past them where they end sooner),
@@ -559,6 +577,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
             foot.polarity * rules.earlierPeak > top,
             foot.polarity * rules.earlierPeak,
             foot.polarity * rules.earlierFoot,
+            std::isnan(rules.earlierPeak) ? 0.0 : static_cast<double>(rules.earlierRiseTicks) / width,
             {blockNoise},
             -1,
             false,

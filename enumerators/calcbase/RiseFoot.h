@@ -16,6 +16,7 @@ struct RiseFootRules {
   // not).
   double earlierPeak = std::numeric_limits<double>::quiet_NaN();
   double earlierFoot = std::numeric_limits<double>::quiet_NaN();
+  int32_t earlierRiseTicks = 0;  // the ticks that event took to rise from its foot to its peak (0 when not known)
 };
 
 // The noise a walk measured over blocks enough for its full lag: a block mean's SD and a sample's about its block's
@@ -55,9 +56,13 @@ struct RiseFoot {
 // beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that current fell
 // into it no slower, to a block, than it rose out of it; where the signal came back up only in the fall of an earlier
 // event that stands above the peak beyond the noise, only within the noise's lag of where it settled at that bottom
-// after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top). Such a
-// bottom also ends the course beyond a block, a block short of it: what lies past it is that current, an artefact
-// before a response, not the course. The search ends at the first block above the peak, an earlier event's fall (where
+// after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top; nor
+// where the decay of an earlier event whose peak lies just before the samples took the signal there: farther from that
+// peak than that event took to rise and than two of the noise's lags, no lower than where it rose from, falling over
+// the last lag beyond the noise and no faster than over the lag before, as a decay slows as it goes, where a current
+// of the other sign steepens the course it starts on). Such a bottom also ends the course beyond a block, a block
+// short of it: what lies past it is that current, an artefact before a response, not the course. The search ends
+// at the first block above the peak, an earlier event's fall (where
 // none of the samples' blocks is, the earlier event's peak just before them when it stands above this one: a block
 // within the noise's lag of it lies in that event's return, as a biphasic artefact's other phase does), and, where the
 // samples were cut short, at the first block whose course beyond, as long as the rise took, they do not hold (a rise

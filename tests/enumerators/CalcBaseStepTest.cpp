@@ -431,52 +431,78 @@ TEST(CalcBaseStep, NoisePeakOnAReturnReadsFromTheReturn) {
 // that course: it rose from nowhere (its baseline is its own peak), and the current keeps its foot. A current of 8
 // to 12 SDs rising there in 0.2 to 1 ms is an event: both are measured from where they rose. So is the highest sample
 // of a millisecond 3 to 5 decays after a current of the other sign (15 to 30 SDs, decaying over 2 to 5 ms) riding on
-// the slow one's peak: its return brought the signal back onto the course, and no higher. Upward and downward; all
-// but one in 50 of the first two, one in 25 of the last (noise may leave the top of that return above the course).
+// the slow one's peak: its return brought the signal back onto the course, and no higher. So is a current of 8 to 20
+// SDs (rising over 0.1 to 0.5 ms, decaying over 1.5 to 6) 0.5 to 1 decay constants after a fast one's peak (rising
+// over 0.1 to 0.6 ms, decaying over 3 to 10), where that one still falls steeply into the rider's rise: read within
+// half to twice its rise above the course at its onset. Upward and downward; all but one in 50 of the first two, one
+// in 25 of the third (noise may leave the top of that return above the course), one in 16 of the last (a rider of 8
+// SDs on so steep a fall rises little above it). Where the bottom the fast current's decay took the signal into was
+// taken for the trough of a current of the other sign, 18 of 200 of the last were no event or read outside; now 10.
 TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
-  int wrong[3] = {0, 0, 0};
+  int wrong[4] = {0, 0, 0, 0};
   std::string cases;
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 500; ++seed) {
     uint32_t draw = seed * 2654435761u;
-    const double sign = seed % 2 ? 1.0 : -1.0, r = 20.0 * std::pow(8.0, testsupport::NextUniform(draw));
-    const double d = 400.0 * std::pow(5.0, testsupport::NextUniform(draw)), top = r * d / (d - r) * std::log(d / r);
+    const bool fast = seed > 300;  // a rider on a fast current's fall
+    const double sign = seed % 2 ? 1.0 : -1.0;
+    const double r = fast ? 2.0 * std::pow(6.0, testsupport::NextUniform(draw))
+                          : 20.0 * std::pow(8.0, testsupport::NextUniform(draw));
+    const double d = fast ? 60.0 + 140.0 * testsupport::NextUniform(draw)
+                          : 400.0 * std::pow(5.0, testsupport::NextUniform(draw));
+    const double top = r * d / (d - r) * std::log(d / r);
     const double size = (20.0 + 40.0 * testsupport::NextUniform(draw)) / (std::exp(-top / d) - std::exp(-top / r));
-    const int kind = seed % 6 / 2;  // a rider of the same sign, none, one of the other sign on the peak
-    const bool rider = kind == 0;
-    const auto later = static_cast<int32_t>(kind == 2 ? 2000 + top + 2.0
-                                                      : 2000 + top + 20.0 + 580.0 * testsupport::NextUniform(draw));
-    const double small = rider ? 8.0 + 4.0 * testsupport::NextUniform(draw)
-                               : kind == 2 ? -15.0 - 15.0 * testsupport::NextUniform(draw) : 0.0;
-    const double riderRise = kind == 2 ? 2.0 + 4.0 * testsupport::NextUniform(draw)
-                                       : 4.0 + 16.0 * testsupport::NextUniform(draw);
-    const double riderDecay = kind == 2 ? 40.0 + 60.0 * testsupport::NextUniform(draw) : 200.0;
+    // a rider of the same sign, none, one of the other sign on the peak, one of the same sign on a fast fall
+    const int kind = fast ? 3 : static_cast<int>(seed % 6 / 2);
+    const bool rider = kind == 0 || kind == 3;
+    const auto later = static_cast<int32_t>(
+        kind == 2   ? 2000 + top + 2.0
+        : kind == 3 ? 2000 + top + d * (0.5 + 0.5 * testsupport::NextUniform(draw))
+                    : 2000 + top + 20.0 + 580.0 * testsupport::NextUniform(draw));
+    const double small = kind == 3 ? 8.0 + 12.0 * testsupport::NextUniform(draw)
+                         : rider   ? 8.0 + 4.0 * testsupport::NextUniform(draw)
+                         : kind == 2 ? -15.0 - 15.0 * testsupport::NextUniform(draw) : 0.0;
+    const double riderRise = kind == 3   ? 2.0 + 8.0 * testsupport::NextUniform(draw)
+                             : kind == 2 ? 2.0 + 4.0 * testsupport::NextUniform(draw)
+                                         : 4.0 + 16.0 * testsupport::NextUniform(draw);
+    const double riderDecay = kind == 3   ? 30.0 + 90.0 * testsupport::NextUniform(draw)
+                              : kind == 2 ? 40.0 + 60.0 * testsupport::NextUniform(draw) : 200.0;
     const auto after = static_cast<int32_t>(riderDecay * (3.0 + 2.0 * testsupport::NextUniform(draw)));
     testsupport::Noise noise(seed);
-    const auto v = calcstages::Samples(later + 1000, [&](int32_t t) {
+    const auto clean = [&](int32_t t) {
       const double s = std::max(t - 2000, 0), l = std::max(t - later, 0);
       const double rising = small * (1 - std::exp(-l / riderRise)) * std::exp(-l / riderDecay);
-      return sign * (size * (std::exp(-s / d) - std::exp(-s / r)) + rising) + noise(1.0);
-    });
+      return sign * (size * (std::exp(-s / d) - std::exp(-s / r)) + rising);
+    };
+    const auto v = calcstages::Samples(later + 1000, [&](int32_t t) { return clean(t) + noise(1.0); });
     const auto highestIn = [&](int32_t from, int32_t to) {
       for (int32_t t = from + 1; t < to; ++t)
         if (sign * v[static_cast<size_t>(t)] > sign * v[static_cast<size_t>(from)]) from = t;
       return from;
     };
     const int32_t first = highestIn(2000, later - (kind == 2 ? 1 : 10));
-    const int32_t second = kind == 2 ? highestIn(later + after, later + after + 20) : highestIn(later - 10, later + 100);
+    const int32_t second = kind == 2   ? highestIn(later + after, later + after + 20)
+                           : kind == 3 ? highestIn(later, later + 100)
+                                       : highestIn(later - 10, later + 100);
     StepSettings p;
     p.mode = 3;
     p.maxBaselineTicks = 2000;
     p.footBlockTicks = 4;
     const auto out = RunBase(p, v, {EventPkStm::Peak(first, v[static_cast<size_t>(first)]),
                                     EventPkStm::Peak(second, v[static_cast<size_t>(second)])});
-    if (out.size() == 2u && !out[0].RoseFromNowhere() && out[1].RoseFromNowhere() == !rider) continue;
+    // The fast fall's rider: its Height against its rise above the course at its onset.
+    double rise = 0.0;
+    for (int32_t t = later; t < later + 100; ++t) rise = std::max(rise, sign * (clean(t) - clean(later)));
+    const double ratio = out.size() == 2u ? sign * (v[static_cast<size_t>(second)] - out[1].baseline) / rise : 0.0;
+    if (out.size() == 2u && !out[0].RoseFromNowhere() && out[1].RoseFromNowhere() == !rider &&
+        (kind != 3 || (ratio >= 0.5 && ratio <= 2.0)))
+      continue;
     ++wrong[kind];
     cases += "\nseed " + std::to_string(seed) + ", rise " + std::to_string(r) + ", decay " + std::to_string(d);
   }
   EXPECT_LE(wrong[0] * 50, 100) << cases;
   EXPECT_LE(wrong[1] * 50, 100) << cases;
   EXPECT_LE(wrong[2] * 25, 100) << cases;
+  EXPECT_LE(wrong[3] * 16, 200) << cases;
 }
 
 // Bursts of currents of alternating sign at 100 to 316 Hz (10 to 100 kHz, blocks of 0.2 ms; rising over 0.03 to 0.1
