@@ -528,22 +528,13 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   const double lowest = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
   // The noise, measured over these blocks. Where they are too few for a dozen differences at the full lag, a shorter
   // lag misjudges it (an event's own curvature swells it; noise with a longer memory than that lag moves little
-  // within it): the last walk long enough measured it at its own time scale, and that measure stands. Where they hold
-  // a dozen but not a dozen that share no block (each spans three lags), the events about an earlier one may fill
-  // them (a burst's currents, their falls and returns: differences that overlap are spoiled together, the median with
-  // them): what they measure stands no higher than the last walk with a dozen that share no block measured, by more
-  // than twice the spread of their median (1.166 / sqrt(n) of the noise for the median of n absolute differences of
-  // Gaussian noise, n half the differences the blocks hold: neighbours share most of their blocks), so that a measure
-  // that merely strays stands and one the events swelled does not.
+  // within it): the last walk long enough measured it at its own time scale, and that measure stands.
   const int32_t lag = std::max(rules.lagBlocks, 1);
   const bool fullLag = blocks >= 12 * lag;
   double measured = BlockNoise(y, rules.lagBlocks, 256);
   double within = SampleNoise(v, count, width);
   if (fullLag) {
-    const bool apart = blocks >= 36 * lag;
-    foot.noise = {measured, within, apart ? measured : known.apart};
-    const double strays = 2.0 * 1.166 / std::sqrt(0.5 * (blocks - 3.0 * lag));  // twice the median's spread
-    if (!apart && known.apart > 0.0) measured = std::min(measured, known.apart * (1.0 + strays));
+    foot.noise = {measured, within};
   } else if (known.block > 0.0) {
     measured = known.block;
     within = known.within;

@@ -24,7 +24,6 @@ struct RiseFootRules {
 struct RiseFootNoise {
   double block = 0.0;
   double within = 0.0;
-  double apart = 0.0;  // the block's, from the last walk with a dozen differences that share no block
 };
 
 // Indexes into the samples handed to FindRiseFoot; found false when there was no sample.
@@ -121,13 +120,7 @@ struct RiseFoot {
 // the signal came back to) is judged so from the samples' lowest block.
 // Samples too few for a dozen third differences at the full lag (a peak within a few milliseconds of the one before,
 // as in a burst) cannot measure the noise at its own time scale: such a walk takes known, the noise the last walk long
-// enough measured, and measures it over a shorter lag only where no walk has yet. Samples with a dozen but too few for
-// a dozen that share no block (36 lags) take their own measure no higher than the last walk with that many measured
-// by more than twice the spread of its median (1.166 / sqrt(n) of the noise for the median of n absolute differences
-// of Gaussian noise, n half the differences the blocks hold: neighbours share most of their blocks). A measure that
-// merely strays stands (a lower one would take the noise's peaks for rises); one that the currents about an earlier
-// event fill does not (in a 120 Hz alternating burst the median stood at half again the noise, and a 9 SD current's
-// rise within the top it took the peak to stand on).
+// enough measured, and measures it over a shorter lag only where no walk has yet.
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 
