@@ -89,7 +89,8 @@ bool ReadRest(StepState& s, const StepSettings& p, SampleCursor& channel) {
   v.reserve(static_cast<size_t>(s.stimTick - s.restFrom + 1));
   channel.SeekTo(s.restFrom);
   if (!AppendSamplesBefore(channel, AddTicksSat(s.stimTick, 1), v)) return false;
-  Rest::MeasureRest(s.rest, v.data(), static_cast<int32_t>(v.size()), s.restFrom, p.restTicks, 0.0);
+  Rest::MeasureRest(s.rest, v.data(), static_cast<int32_t>(v.size()), s.restFrom, p.restTicks, 0.0,
+                    Rest::ArtefactWalk::BeforeIt);
   return true;
 }
 

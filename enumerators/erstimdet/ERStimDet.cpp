@@ -28,7 +28,20 @@ StimRules Params::Rules() const noexcept {
   return rules;
 }
 
+// The stimulus at tick, and the position past it.
+static bool Emit(State& state, const Params& params, int32_t tick, EventPkStm& out) noexcept {
+  state.position = params.oneStimPerBlock ? kRecordEndOffset : AddTicksSat(tick, 1);
+  out = EventPkStm::Stimulus(static_cast<double>(tick));
+  return true;
+}
+
 bool Algorithm::Step(State& state, Params& params, EventPkStm& out, int32_t stepEnd) {
+  if (state.pendingTick >= 0) {
+    if (state.pendingTick >= stepEnd) return false;
+    const int32_t tick = state.pendingTick;
+    state.pendingTick = -1;
+    return Emit(state, params, tick, out);
+  }
   auto* const reader = params.sources.empty()
                            ? nullptr
                            : dynamic_cast<EEH3::FloatExWrapper*>(params.sources[0].get());
@@ -53,8 +66,10 @@ bool Algorithm::Step(State& state, Params& params, EventPkStm& out, int32_t step
   state.position = scan.position;
   state.level = scan.level;
   if (!result.found) return false;
-  out = EventPkStm::Stimulus(static_cast<double>(result.stimTick));
-  return true;
+  if (result.stimTick < stepEnd) return Emit(state, params, result.stimTick, out);
+  state.pendingTick = result.stimTick;
+  state.position = result.stimTick;
+  return false;
 }
 
 }  // namespace ZR::Enum::ERStimDet

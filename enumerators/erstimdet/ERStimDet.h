@@ -38,6 +38,9 @@ class State final : public EEH3::StateBase {
   EdgeTracker falling;
   int32_t lastStimTick = kNoStimYet;
   RecentLevel level;
+  // A stimulus accepted at or past the step's end, -1 when there is none: a pulse still open before the end
+  // (its top there, its return not yet come) lets the scan read past it, and another may complete first.
+  int32_t pendingTick = -1;
 };
 
 struct Algorithm {
@@ -45,7 +48,8 @@ struct Algorithm {
   using Params = ERStimDet::Params;
   using Record = EventPkStm;
 
-  // Scans the channel up to stepEnd; true with the stimulus in out when one was accepted.
+  // Scans the channel up to stepEnd; true with the stimulus in out when one was accepted before stepEnd. One
+  // accepted at or past it waits for the step whose end lies beyond it.
   static bool Step(State& state, Params& params, EventPkStm& out, int32_t stepEnd);
 };
 

@@ -72,14 +72,16 @@ inline int32_t LookTicks(double tickPeriod) noexcept {
 // How the artefact's first sample is found from its top.
 // - FromTop: the walk goes back from the top over each sample beyond the samples just before it. Where much of the
 //   artefact precedes the stimulus (a noisy flat top, the stimulus on its last sample), those samples hold part of
-//   the artefact, whose spread then hides the sample, and the walk stops on the artefact. The response peak
-//   detector and the response's window keep it, so that the rows of the fixed and lowest baselines stay as they
+//   the artefact, whose spread then hides the sample, and the walk stops on the artefact. The response's window
+//   keeps it (where the next artefact begins), so that the rows of the fixed and lowest baselines stay as they
 //   were.
 // - BeforeIt: the artefact's first sample is the earliest from which every sample up to the top lies farther than
 //   kRestSpread noise SDs on the top's side of the median of the kRestMs of samples before that first one (fewer
 //   only where the top comes sooner): the samples before the artefact judge all of it, so no part of it counts as
 //   rest, and a response still decaying away from the top is none of it. The baseline search takes rest so, and
-//   judges rest's course against the kRestMs before it (lead samples before v, where the caller has them).
+//   judges rest's course against the kRestMs before it (lead samples before v, where the caller has them); the
+//   response peak detector takes rest so too, without them: rest taken on a noisy top had the signal back at
+//   rest from the top's level, and the response's rise counted from the tail below it fell short of the height.
 enum class ArtefactWalk { FromTop, BeforeIt };
 
 struct StimulusRest {

@@ -133,6 +133,10 @@ TEST(ResponsePeakStep, APeakTheSignalLeavesForRestWithinTheArtefactIsTheArtefact
       {"a trough beyond rest counts from rest", {{50, -5.0f}, {75, 1.5f}, {76, -0.6f}}, -1},
       {"rest before an artefact the stimulus follows", {{45, 5.0f}, {46, 5.0f}, {47, 5.0f}, {48, 5.0f}, {49, 5.0f},
                                                         {79, 2.0f}, {80, 3.0f}, {81, 0.5f}}, 80},
+      {"rest before a noisy top the stimulus ends", {{36, 5.0f}, {37, 3.0f}, {38, 5.0f}, {39, 3.0f}, {40, 5.0f},
+                                                     {41, 3.0f}, {42, 5.0f}, {43, 3.0f}, {44, 5.0f}, {45, 3.0f},
+                                                     {46, 5.0f}, {47, 3.0f}, {48, 5.0f}, {49, 3.0f}, {50, 5.0f},
+                                                     {79, 2.0f}, {80, 3.0f}, {81, 0.5f}}, 80},
   };
   for (const Row& row : rows) {
     std::vector<float> v(120);

@@ -83,6 +83,15 @@ TEST(ERStimDetEnum, StopsAndResumesAcrossChunks) {
   const std::vector<int32_t> rest = harness::Ticks(harness::Drain(onlineEvents.Get()));
   ticks.insert(ticks.end(), rest.begin(), rest.end());
   EXPECT_EQ(ticks, expected);
+
+  // A step down before a chunk's end that never returns keeps its pulse open there, so the scan reads on past the
+  // end; a pulse up that completes past it is the next chunk's stimulus, not lost with the step that read it.
+  std::vector<float> held(300000, 0.0f);
+  std::fill(held.begin() + 99000, held.end(), -6.0f);
+  std::fill(held.begin() + 100300, held.begin() + 100304, 10.0f);
+  ComPtr<ICalcEnum> open = MakeStimDetector(L"0 5");
+  harness::SetChannel(open.Get(), harness::MakeChannel(held));
+  EXPECT_EQ(harness::Ticks(harness::Drain(harness::Events(open.Get()).Get())), std::vector<int32_t>({100300}));
 }
 
 // A value that cannot be read takes its default, and so does everything after it in the text.
