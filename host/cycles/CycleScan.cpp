@@ -282,6 +282,17 @@ void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
   s.previousThreshold = Threshold(s.noise, r);
 }
 
+// Notes a cycle joined to the one before starting at tick; true when the one noted before it started within the
+// minimum interval or the gauge's group time (the longer) before it: NoiseGauge::kNoiseStarts so close, a grown
+// noise's.
+static_assert(NoiseGauge::kNoiseStarts == 2, "the scan keeps the one joined start before");
+bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
+  const bool repeated = s.joinedTick >= 0 &&
+                        tick - s.joinedTick <= std::max(r.minIntervalTicks, NoiseGauge::GroupSize(r.baselineTicks));
+  s.joinedTick = tick;
+  return repeated;
+}
+
 // A finite sample after the first, y the sample times the polarity. True when it is quiet: outside a cycle, the
 // trough keeping its pace and the average within kQuietSds of it. The noise is a gauge apart from the state
 // (ScanCycles says why).
@@ -307,10 +318,11 @@ void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
   s.inEvent = s.inCycle || s.swingReturn || (s.inEvent && !near);
   if (takeNoise && r.relative) {
     const bool joined = s.inCycle && !wasInCycle && !s.counted && !s.continued;
+    const bool repeated = joined && RepeatedStart(s, r, tick);
     if (s.levels.swing && !joined)
       noise.Pass();
     else if (s.inEvent)
-      noise.TakeInEvent(y, s.levels.trough, joined);
+      noise.TakeInEvent(y, s.levels.trough, repeated);
     else if (quiet)
       noise.Take(y, s.levels.trough, s.previous);
     else

@@ -123,6 +123,7 @@ struct CycleScanState {
   int32_t riseOpenTick = 0;     // where it crossed the threshold
   int32_t riseOpenUntil = 0;    // the last sample it is open at
   bool continued = false;       // the open cycle started while a rise was open, after the interval
+  int32_t joinedTick = -1;      // where the last cycle joined to the one before started (-1: none), for the gauge
 };
 
 // Feeds samples[0, count), the first at state.nextTick. Work on the signal times the polarity, so that cycles rise. A

@@ -54,7 +54,7 @@ bool NoiseGauge::EndGroup() {
   const int32_t quiet = mQuiet, taken = quiet + mEventCount + mAside;
   // A mean square of fewer than half a group (4 samples at least) scatters too widely to be weighed.
   const int32_t least = std::max(kMinGroupSize / 2, (mGroupSize + 1) / 2);
-  const bool noisy = mJoinedStarts >= kNoiseStarts && taken >= least;
+  const bool noisy = mRepeatedStarts > 0 && taken >= least;
   const double squares = mSquares + mEventSquares + mAsideSquares, sum = mSum + mEventSum + mAsideSum;
   double group = 0.0, independent = taken;
   if (noisy) {
@@ -64,7 +64,7 @@ bool NoiseGauge::EndGroup() {
     independent = Independent(quiet, mSquares, mSum, mChanges);
   }
   mSquares = mSum = mChanges = mEventSquares = mEventSum = mAsideSquares = mAsideSum = 0.0;
-  mQuiet = mEventCount = mJoinedStarts = mAside = 0;
+  mQuiet = mEventCount = mRepeatedStarts = mAside = 0;
   mMoved = false;
   mUntilGroup = mGroupSize;
   const int32_t slot = mEnded % mWindow;

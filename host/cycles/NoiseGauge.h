@@ -27,8 +27,10 @@ namespace host {
 // independent samples: alone, they put the measure anywhere from a twelfth of the noise's SD to three times it.
 // A noise that has outgrown the measure leaves few quiet samples: it crosses the threshold again and again, and
 // the caller counts the cycles that start within the minimum interval after the one before (which that interval
-// makes one event with it, so none is an event of its own; an event's notch starts one). A group in which
-// kNoiseStarts or more started is that noise's: it says the spread of all its samples about their own mean (the
+// makes one event with it, so none is an event of its own; an event's notch starts one). A group in which such a
+// cycle started within the minimum interval, or a group's time where that is longer, after another such
+// (kNoiseStarts of them: a low-passed noise crosses again only as often as it wanders, often less than twice in one
+// group, and a group's ends cut two starts a tick apart in two) is that noise's: it says the spread of all its samples about their own mean (the
 // trough the caller keeps lies at the bottom of such a noise). It is weighed and trimmed like any other group, so a
 // grown noise's groups are left out above the reference until they are three quarters of the span's, and are the
 // measure from then on; events kept apart by the interval (trains, bursts of either sign) and their returns never
@@ -86,8 +88,10 @@ class NoiseGauge {
   // white noise, 1 where the group is one slow swing); a negative r (an event's samples beside the quiet ones
   // change by more than noise) counts as none.
   static double Independent(int32_t n, double squares, double sum, double changes);
-  // The cycles joined to the one before (started within the minimum interval after it) that make a group a grown
-  // noise's: a threshold a noise has outgrown is crossed again and again, an event's notch starts one such.
+  // The cycles joined to the one before (started within the minimum interval after it) that, started within the
+  // minimum interval or a group's time (the longer), make the group the last of them started in a grown noise's: a
+  // threshold a noise has outgrown is crossed again and again, an event's notch starts one such, and events' notches
+  // lie an interval apart.
   static constexpr int32_t kNoiseStarts = 2;
 
   // The span in samples (at least 1). Unmeasured: Variance() 0.
@@ -141,11 +145,12 @@ class NoiseGauge {
     return mUntilGroup == 0 && EndGroup();
   }
   // A sample within an event (a cycle's, or a swing's the other way, to its return), which the measure leaves out
-  // unless the group turns out a grown noise's, about the same level; joined when a cycle starts on it within the
-  // minimum interval after the one before (the caller says which). True when the measure changed.
-  [[gnu::always_inline]] inline bool TakeInEvent(double y, double level, bool joined) {
+  // unless the group turns out a grown noise's, about the same level; repeated when a cycle joined to the one before
+  // starts on it, the kNoiseStarts-th such within the minimum interval or a group's time (the caller says which). True when the
+  // measure changed.
+  [[gnu::always_inline]] inline bool TakeInEvent(double y, double level, bool repeated) {
     const double residual = y - level;
-    mJoinedStarts += joined ? 1 : 0;
+    mRepeatedStarts += repeated ? 1 : 0;
     mEventSquares += residual * residual;
     mEventSum += residual;
     ++mEventCount;
@@ -209,7 +214,7 @@ class NoiseGauge {
   double mAsideSquares = 0.0;     // the same sums of the samples taken aside (TakeAside)
   double mAsideSum = 0.0;
   int32_t mAside = 0;
-  int32_t mJoinedStarts = 0;      // cycles joined to the one before that started in the group
+  int32_t mRepeatedStarts = 0;    // repeated joined starts in the group (TakeInEvent)
   double mGroups[kGroups] = {};   // the last groups' quiet mean squares (0: said nothing), a ring at mEnded % mWindow
   int32_t mCounts[kGroups] = {};  // their quiet samples, the same ring
   double mWeighed[kGroups] = {};  // each mean square times its quiet samples, the same ring

@@ -259,7 +259,8 @@ TEST(NoiseGauge, TheScanFollowsAGrowthOrAShrinkWithinOneSpan) {
 }
 
 // The cycles of records whose noise changes 1 s into each (20 kHz, 5 SD downward, 10 ms apart, baseline 50 ms):
-// white, low-passed over 1.6 samples (as an amplifier's filter) or 1/f noise, of 1, 10 or 30 % until the change
+// white, low-passed over 1.6 samples (as an amplifier's filter) or over 8 (400 Hz: it crosses a threshold it has
+// outgrown less often than twice in a sixteenth of a span) or 1/f noise, of 1, 10 or 30 % until the change
 // and then 1 (a quiet lead-in), or 1 until it and then 10 or 100 (a growth); currents of 20 SD of the noise about
 // them, decaying over 2 to 8 ms, every 40 to 90 ms but within 30 ms before and 60 ms after the change. Every
 // current is found (a row within 2 ms of its peak) and, on white and low-passed noise, nothing else beyond the span
@@ -279,7 +280,7 @@ TEST(NoiseGauge, ANoiseThatGrowsGivesItsCurrentsAndNoRowMoreBeyondASpan) {
     double before, after;
   } changes[] = {{0.01, 1.0}, {0.1, 1.0}, {0.3, 1.0}, {1.0, 10.0}, {1.0, 100.0}};
   for (uint32_t seed = 1; seed <= 6; ++seed) {
-    for (const double filter : {0.0, 1.6, -1.0}) {
+    for (const double filter : {0.0, 1.6, 8.0, -1.0}) {
       for (const auto& change : changes) {
         testsupport::Noise noise(seed * 7919u, filter > 0.0 ? filter : 0.0);
         const std::vector<double> pink = filter < 0.0 ? OneOverF(kN, seed * 31u) : std::vector<double>();

@@ -175,9 +175,9 @@ std::wstring Chain(bool downward, bool noisy) {
 class RiseFootChainTest : public FormulaChainFixture {};
 
 // Every isolated current drawn at random is one event at every rate (the detector may miss one in the whole run), and
-// its Height at five rates drawn at random lies within four noise SDs of its amplitude and of its median at the other
-// rates (10 % noise-free), whatever the shape, its time constants and the noise, and in the last two seeds of each
-// noise after a near-silent lead-in that ends 15 ms before the first current (its walk looks back over the lead-in
+// its Height at 8 kHz and four rates drawn at random lies within four noise SDs of its amplitude and of its median at
+// the other rates (10 % noise-free), whatever the shape, its time constants and the noise, and in the last two seeds of
+// each noise after a near-silent lead-in that ends 15 ms before the first current (its walk looks back over the lead-in
 // too, which outnumbers the noise the rise stands in). A Height of a noisy current may land
 // beyond that once in a hundred: the peak sample is the extreme of the noise about a top, and now and then lies far
 // enough above it to make a knee of a block near the peak (a slow rise read from its own top), or on a straight rise
@@ -196,7 +196,9 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
       std::vector<std::vector<double>> heights(currents.size());
       uint32_t draw = seed * 131u + static_cast<uint32_t>(noise);
       for (int r = 0; r < 5; ++r) {
-        const double rate = SomeRate(draw);
+        // The first of them 8 kHz (drawn all the same, so that the others stay as drawn).
+        const double drawn = SomeRate(draw);
+        const double rate = r == 0 ? 8000.0 : drawn;
         draw = draw * 1664525u + 1013904223u;
         const std::string where = std::string(Name(noise)) + " seed " + std::to_string(seed) + " at " +
                                   std::to_string(rate) + " Hz";
