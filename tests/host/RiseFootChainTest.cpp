@@ -101,16 +101,24 @@ double LogUniform(uint32_t& seed, double lo, double hi) {
 
 // Downward currents of -24, each shape in turn, rising over time constants of 0.1 to 30 ms (alpha shapes peaking at
 // 0.3 to 8 ms, straight rises of 0.2 to 3 ms) and decaying over 2 to 200 ms (at least three rise constants), each
-// starting once the one before has decayed over five time constants.
+// starting once the one before has decayed over five time constants. Every fourth is a bi-exponential with a notch
+// on its rise: 10 to 25 % of the amplitude deep, 0.15 of the time to peak wide (at least 50 us), at 0.5 to 1 of it.
 std::vector<Current> IsolatedCurrents(uint32_t seed, int count) {
   std::vector<Current> currents;
   double at = 0.05;
   for (int i = 0; i < count; ++i) {
-    const int kind = i % 3;
+    const bool notched = i % 4 == 3;
+    const int kind = notched ? 1 : i % 4;
     const double rise = kind == 0 ? LogUniform(seed, 3e-4, 8e-3) : kind == 1 ? LogUniform(seed, 1e-4, 0.03)
                                                                             : LogUniform(seed, 2e-4, 3e-3);
     const double decay = LogUniform(seed, std::max(0.002, 3.0 * rise), std::max(0.2, 4.0 * rise));
     currents.push_back({kind, at, -24.0, rise, decay});
+    if (notched) {
+      Current& c = currents.back();
+      c.notchAt = c.PeakTime() * (0.5 + 0.5 * testsupport::NextUniform(seed));
+      c.notchWidth = std::max(5e-5, 0.15 * c.PeakTime());
+      c.notchDepth = 0.1 + 0.15 * testsupport::NextUniform(seed);
+    }
     at += currents.back().PeakTime() + 5.0 * decay + 0.02;
   }
   return currents;
