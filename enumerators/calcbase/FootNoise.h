@@ -25,10 +25,11 @@ struct FootNoiseTrack {
   // The mean square of a Gaussian noise's quietest 4 of 16 groups (10 differences each) over the mean square of all:
   // 0.42 to 0.44 for white and low-passed noise at blocks of 1 to 20 samples (simulated, 200 windows each).
   static constexpr double kQuietestShare = 0.43;
-  // Two measures whose variances lie more than this apart are two noises': this measure and a walk's own (the median
-  // of 45 or more differences) each scatter by a tenth to a sixth of the noise's SD, so that two of one noise lie
-  // sqrt(3) apart about once in 300.
-  static constexpr double kAnotherNoise = 3.0;
+  // Two measures whose variances lie more than this apart (three times in SD) are two noises': events of 8 SDs or
+  // more that fill a walk swell its median difference by up to about twice (1.8 times between the currents of a
+  // 100 Hz burst), and one window's measure scatters by a tenth; a noise that changed by less is read by the foot
+  // within its reach (the top's and the knee's allowances span several SDs).
+  static constexpr double kAnotherNoise = 9.0;
 
   int32_t width = 4;   // samples in a block
   int32_t lag = 5;     // the lag of the differences, in blocks
