@@ -1,4 +1,4 @@
-// The noise a rise's foot is judged against: a trimmed mean square of third differences over groups laid in time.
+// The noise a rise's foot is judged against: the quietest quarter of the groups of third differences laid in time.
 #include "enumerators/calcbase/FootNoise.h"
 
 #include <algorithm>
