@@ -306,6 +306,10 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   // The previous event's peak lies just before this walk's first sample.
   const bool afterPeak = s.footPeakTick >= 0 && from == AddTicksSat(s.footPeakTick, 1);
   RiseFootRules rules{p.footBlockTicks, p.footLagBlocks, from > s.lowestFrom};
+  if (s.footTrack.nextTick < 0) s.footTrack.Reset(p.footBlockTicks, p.footLagBlocks);
+  s.footTrack.Feed(samples.data(), static_cast<int32_t>(samples.size()), from);
+  rules.localBlockNoise = s.footTrack.BlockSd(e);
+  s.footTrack.Feed(&value, 1, e);
   if (afterPeak) {
     rules.earlierPeak = s.footPeak;
     rules.earlierFoot = s.footLevel;

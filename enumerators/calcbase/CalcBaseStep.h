@@ -6,6 +6,7 @@
 
 #include "enumerators/framework/StageCursors.h"
 #include "base/EventRecords.h"
+#include "enumerators/calcbase/FootNoise.h"
 #include "enumerators/calcbase/RiseFoot.h"
 #include "enumerators/stimrest/StimulusRest.h"
 
@@ -90,6 +91,7 @@ struct StepState {
   double footLevel = 0.0;     // and its foot's level
   int32_t footRiseTicks = 0;  // and the ticks from its foot's last sample to its peak
   RiseFootNoise footNoise;  // mode 3: the noise the last walk long enough measured
+  FootNoiseTrack footTrack;  // mode 3: the noise where each walk runs, over the samples the walks saw
   Phase phase = Phase::Idle;
 };
 

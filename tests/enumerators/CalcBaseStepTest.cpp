@@ -509,22 +509,35 @@ TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
 // of the interval, 0.3 ms at most, decaying over 0.15 to 0.4 of it, 8 to 20 SDs of noise low-passed over 0.1 to 0.5
 // ms): each upward current rises out of the return of the downward one before it, and reads its rise above the
 // course at its onset within 0.5x to 2x; so in bursts at up to 1000 Hz, where the return takes a block or two and
-// the top the peak stands on may reach over the peak's block. All but one in 40: the noise a walk measures swells
-// with the currents that fill it, and a rise of 8 SDs may then stand within it.
+// the top the peak stands on may reach over the peak's block. All but one in 40. The walks look back as far as the
+// analyses' 1000 ms, to the upward current before: the currents between fill their samples, and the noise measured
+// over them swells (by half again), so that a rise of 8 SDs may stand within it; such a walk takes the noise the
+// last 32 ms show in their quietest quarter. In 200 more bursts at 100 to 160 Hz at 10 and 20 kHz, each upward
+// current of 8 to 10 SDs after a downward one of 15 to 20 decaying over 0.3 to 0.4 of the interval (the walk that
+// current fills most), all but one in 50 (1 in 40 were outside when such walks measured the noise themselves; a
+// window the burst fills throughout still measures it swollen).
 TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
-  int rows = 0, outside = 0;
+  int rows = 0, outside = 0, filledRows = 0, filledOutside = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 200; ++seed) {
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
     uint32_t draw = seed * 2246822519u;
-    const int32_t perMs = std::array<int32_t, 4>{10, 20, 40, 100}[seed % 4];  // ticks
+    const bool filled = seed > 200;
+    const int32_t perMs = filled ? 10 * (1 + seed % 2) : std::array<int32_t, 4>{10, 20, 40, 100}[seed % 4];  // ticks
     const double u = testsupport::NextUniform(draw);
-    const double gap = perMs * std::pow(10.0, seed > 80 ? u : 0.5 + 0.5 * u);  // 100 to 316 Hz, then to 1000 Hz
+    // 100 to 316 Hz, then to 1000 Hz; filled, 100 to 160 Hz
+    const double gap = perMs * std::pow(10.0, filled ? 0.8 + 0.2 * u : seed > 80 ? u : 0.5 + 0.5 * u);
     const double r = std::min(gap, 3.0 * perMs) * (0.03 + 0.07 * testsupport::NextUniform(draw));
-    const double d = gap * (0.15 + 0.25 * testsupport::NextUniform(draw));
+    const double d = gap * (filled ? 0.3 + 0.1 * testsupport::NextUniform(draw)
+                                   : 0.15 + 0.25 * testsupport::NextUniform(draw));
     const double top = r * d / (d - r) * std::log(d / r);
     const double scale = std::exp(-top / d) - std::exp(-top / r);
     double size[12];
-    for (double& a : size) a = (8.0 + 12.0 * testsupport::NextUniform(draw)) / scale;
+    for (int j = 0; j < 12; ++j) {
+      const double sds = !filled ? 8.0 + 12.0 * testsupport::NextUniform(draw)
+                         : j % 2 ? 15.0 + 5.0 * testsupport::NextUniform(draw)
+                                 : 8.0 + 2.0 * testsupport::NextUniform(draw);
+      size[j] = sds / scale;
+    }
     const auto onset = [&](int j) { return static_cast<int32_t>(50 * perMs + j * gap); };
     const auto clean = [&](int32_t t) {
       double sum = 0.0;
@@ -545,21 +558,22 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
     }
     StepSettings p;
     p.mode = 3;
-    p.maxBaselineTicks = std::max(500, 5 * perMs);
+    p.maxBaselineTicks = 1000 * perMs;  // the general and synaptic analyses' 1000 ms
     p.footBlockTicks = perMs / 5;
     const auto out = RunBase(p, v, peaks);
     ASSERT_EQ(out.size(), peaks.size());
     for (size_t i = 1; i < peaks.size(); ++i) {  // the first rose from rest
       const double truth = clean(peaks[i].tick) - clean(onset(2 * static_cast<int>(i)) - 1);
       const double height = peaks[i].value - out[i].baseline;
-      ++rows;
+      ++(filled ? filledRows : rows);
       if (!out[i].RoseFromNowhere() && height >= 0.5 * truth && height <= 2.0 * truth) continue;
-      ++outside;
+      ++(filled ? filledOutside : outside);
       cases += "\nseed " + std::to_string(seed) + " current " + std::to_string(2 * i) + ": " +
                std::to_string(height) + " for " + std::to_string(truth) + " (interval " + std::to_string(gap) + ")";
     }
   }
   EXPECT_LE(outside * 40, rows) << outside << " of " << rows << cases;
+  EXPECT_LE(filledOutside * 50, filledRows) << filledOutside << " of " << filledRows << cases;
 }
 
 // Responses of 15 to 40 noise SDs (rising over 0.5 to 1.5 ms, decaying over 2 to 12 ms) after an artefact of their

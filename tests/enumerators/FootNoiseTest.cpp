@@ -1,0 +1,100 @@
+#include "enumerators/calcbase/FootNoise.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/SeededNoise.h"
+
+namespace {
+
+using ZR::Enum::CalcBase::FootNoiseTrack;
+
+// A block mean's SD as the track defines it, over blocks [first, last) of the noise alone: the RMS third difference
+// at the lag over sqrt(20).
+double TrueBlockSd(const std::vector<float>& noise, int32_t width, int32_t lag, int64_t first, int64_t last) {
+  const auto y = [&](int64_t k) {
+    double sum = 0.0;
+    for (int32_t i = 0; i < width; ++i) sum += noise[static_cast<size_t>(k * width + i)];
+    return sum / width;
+  };
+  double squares = 0.0;
+  for (int64_t k = first; k < last; ++k) {
+    const double d = y(k) - 3.0 * (y(k - lag) - y(k - 2 * lag)) - y(k - 3 * lag);
+    squares += d * d;
+  }
+  return std::sqrt(squares / static_cast<double>(last - first) / 20.0);
+}
+
+// Random recordings: white or low-passed noise after a quiet lead-in (1 to 30 % of it), with a burst of currents of 8
+// to 20 SDs (one a 1 to 4 lags, decaying over a fifth to a half of their interval) filling up to half of the window
+// before the tick asked about, fed in walks of random lengths that overlap and leave holes as events' walks do. One
+// window and three lags after the lead-in, the measure lies within 45 % of the noise's own over the window (one
+// window's measure scatters by about a tenth); it equals what feeding every sample at once gives where the walks left
+// no hole in the window; and a recording changed before the window and its three lags gives the same measure.
+TEST(FootNoiseTrack, FollowsTheNoiseWhereTheWalkRunsPastEventsLeadInsAndEarlierSamples) {
+  int outside = 0;
+  std::string cases;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    uint32_t draw = seed * 2654435761u;
+    const int32_t width = 1 + static_cast<int32_t>(8 * testsupport::NextUniform(draw));
+    const int32_t lag = 5;
+    const int64_t groupTicks = 2 * lag * width;
+    const int64_t windowTicks = FootNoiseTrack::kGroups * groupTicks;
+    const double filter = seed % 2 ? 0.0 : 0.5 * width * testsupport::NextUniform(draw);
+    testsupport::Noise noise(seed, filter);
+    const double sd = 0.5 + 2.0 * testsupport::NextUniform(draw);
+    const auto leadIn = static_cast<int64_t>(windowTicks * 2.0 * testsupport::NextUniform(draw));
+    const double quiet = 0.01 + 0.29 * testsupport::NextUniform(draw);
+    const int64_t asked = (leadIn + windowTicks + 3 * lag * width) / groupTicks * groupTicks + groupTicks;
+    const auto count = static_cast<int32_t>(asked + groupTicks);
+    std::vector<float> pure(static_cast<size_t>(count)), v(pure.size());
+    for (int32_t t = 0; t < count; ++t)
+      pure[static_cast<size_t>(t)] = static_cast<float>(noise(t < leadIn ? quiet * sd : sd));
+    const double gap = lag * width * (1.0 + 3.0 * testsupport::NextUniform(draw));
+    const double decay = gap * (0.2 + 0.3 * testsupport::NextUniform(draw));
+    const double burstFrom = static_cast<double>(asked) - windowTicks * 0.5 * testsupport::NextUniform(draw);
+    v = pure;
+    for (double onset = burstFrom; onset < count; onset += gap) {
+      const double size = (8.0 + 12.0 * testsupport::NextUniform(draw)) * sd;
+      for (auto t = static_cast<int32_t>(std::ceil(onset)); t < count; ++t)
+        v[static_cast<size_t>(t)] += static_cast<float>(size * std::exp(-(t - onset) / decay));
+    }
+    FootNoiseTrack whole, walked, changed;
+    whole.Reset(width, lag);
+    walked.Reset(width, lag);
+    changed.Reset(width, lag);
+    whole.Feed(v.data(), count, 0);
+    int64_t holeAt = -1;
+    for (int32_t from = 0; from < count;) {
+      const auto length = static_cast<int32_t>(1 + 3 * groupTicks * testsupport::NextUniform(draw));
+      const int32_t n = std::min(length, count - from);
+      walked.Feed(v.data() + from, n, from);
+      const int32_t next = from + n - static_cast<int32_t>(n * 0.3 * testsupport::NextUniform(draw));
+      from = seed % 5 == 0 && holeAt < 0 ? next + 1 : next;
+      if (from == next + 1) holeAt = next;
+    }
+    std::vector<float> earlier = v;
+    const int64_t reach = asked / groupTicks * groupTicks - windowTicks - 3 * lag * width;
+    for (int64_t t = 0; t < reach; ++t) earlier[static_cast<size_t>(t)] *= 3.0f;
+    changed.Feed(earlier.data(), count, 0);
+    const auto tick = static_cast<int32_t>(asked);
+    const double measure = whole.BlockSd(tick);
+    const double truth = TrueBlockSd(pure, width, lag, (asked / groupTicks - FootNoiseTrack::kGroups) * 2 * lag,
+                                     asked / groupTicks * 2 * lag);
+    const bool holeInWindow = holeAt >= reach;
+    if (!(std::fabs(measure / truth - 1.0) <= 0.45) || (!holeInWindow && walked.BlockSd(tick) != measure) ||
+        changed.BlockSd(tick) != measure) {
+      ++outside;
+      cases += "\nseed " + std::to_string(seed) + ": " + std::to_string(measure) + " for " + std::to_string(truth) +
+               ", walked " + std::to_string(walked.BlockSd(tick)) + ", changed " +
+               std::to_string(changed.BlockSd(tick));
+    }
+  }
+  EXPECT_EQ(outside, 0) << cases;
+}
+
+}  // namespace
