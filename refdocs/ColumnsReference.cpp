@@ -116,7 +116,7 @@ constexpr char kIntroduction[] =
     "row of two currents that start closer than the detector's interval (one event, at the larger extreme) reads the\n"
     "larger one's Height from where its own rise began: on the other's fall that is where the other had got to (the\n"
     "other is then in no row); where the other rose and held, a pause on one longer rise, from where that rise began:\n"
-    "README example 3's -84 pA row at 0.17 s (a -68 pA current 3 ms after a -20 pA one, on its top) read -68 pA from\n"
+    "README example 3's -88 pA row at 0.17 s (a -68 pA current 3 ms after a -20 pA one, on its top) read -68 pA from\n"
     "the pause before, and two more of its rows read -9.3 and -11.9 pA from a pause for -21.7 and -24.8 pA. No row\n"
     "reaches into the next event's rise: a foot whose stretch reaches past the point where the signal came back past\n"
     "the previous event's peak is moved back to the lowest point before it. Where that event stands beyond this one\n"

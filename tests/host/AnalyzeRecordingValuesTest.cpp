@@ -75,7 +75,7 @@ TEST(AnalyzeRecordingValues, PicoampereChannelHoldsEachEventsMeasurement) {
     ASSERT_EQ(0u, run.exitCode) << run.output;
     const std::vector<std::string> shown = EventColumn(run.output, std::string(scale.measurement) + " (pA)");
     const std::vector<double> held = ChannelValuesAfterRecordStarts(csv);
-    ASSERT_EQ(36u, shown.size()) << run.output;
+    ASSERT_EQ(37u, shown.size()) << run.output;
     ASSERT_EQ(shown.size(), held.size()) << scale.measurement;
     const double step = (scale.top - scale.bottom) / 64000.0;
     for (size_t i = 0; i < shown.size(); ++i) {
