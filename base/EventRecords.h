@@ -53,7 +53,8 @@ struct EventBCalcBase : EventPkStm {
   int32_t baseEndTick = kNoTick;
   float baseline;  // no value until measured
   float polarity = 1.0f;
-  int32_t pad44 = 0;
+  int32_t breakTick = kNoTick;  // where a current of the other sign broke into the rise to the peak: the window ends
+                                // there (the rise's own top is the sample before it); kNoTick when none did
 
   EventBCalcBase() noexcept;
   // The tick from which a later stage searches this event's extent.

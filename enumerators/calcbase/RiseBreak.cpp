@@ -1,0 +1,70 @@
+// The first break of a rise by a current of the other sign.
+#include "enumerators/calcbase/RiseBreak.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ZR::Enum::CalcBase {
+
+namespace {
+
+// The first block after i whose mean lies above level, or n when none does.
+int32_t FirstAbove(const std::vector<double>& b, int32_t i, double level) noexcept {
+  const auto n = static_cast<int32_t>(b.size());
+  while (i < n && !(b[static_cast<size_t>(i)] > level)) ++i;
+  return i;
+}
+
+// The dip that begins after the top block: true when the signal fell into its lowest block faster than it came
+// back out (blocks from the last one above half way before it, to the first one above half way after it).
+bool FellFasterThanItCameBack(const std::vector<double>& b, int32_t top) noexcept {
+  const auto n = static_cast<int32_t>(b.size());
+  const double peak = b[static_cast<size_t>(top)];
+  const int32_t back = FirstAbove(b, top + 1, peak);  // the signal regained the top
+  int32_t lowest = top + 1;
+  for (int32_t i = top + 1; i < back; ++i)
+    if (b[static_cast<size_t>(i)] < b[static_cast<size_t>(lowest)]) lowest = i;
+  const double half = 0.5 * (peak + b[static_cast<size_t>(lowest)]);
+  int32_t fell = lowest;
+  while (fell > top && !(b[static_cast<size_t>(fell)] > half)) --fell;
+  const int32_t rose = FirstAbove(b, lowest, half);
+  if (rose >= n) return false;  // it never came back: the rise's end, not a break
+  return rose - lowest > lowest - fell;
+}
+
+}  // namespace
+
+int32_t FindRiseBreak(const float* v, int32_t count, double polarity, double blockSd, int32_t blockTicks,
+                      int32_t lagBlocks) noexcept {
+  if (!(blockSd > 0.0) || blockTicks < 1 || count < 3 * blockTicks) return -1;
+  const int32_t m = count / blockTicks;
+  std::vector<double> b(static_cast<size_t>(m));  // block means seen from the peak's side; double: sums of floats
+  for (int32_t j = 0; j < m; ++j) {
+    double sum = 0.0;
+    for (int32_t i = j * blockTicks; i < (j + 1) * blockTicks; ++i) sum += static_cast<double>(v[i]);
+    b[static_cast<size_t>(j)] = polarity * sum / blockTicks;
+  }
+  const double allowed = (std::sqrt(2.0 * std::log(static_cast<double>(m))) + 2.0 * std::sqrt(2.0)) * blockSd;
+  int32_t top = 0;
+  for (int32_t j = 1; j < m; ++j) {
+    if (b[static_cast<size_t>(j)] > b[static_cast<size_t>(top)]) {
+      top = j;
+      continue;
+    }
+    if (j - top > lagBlocks || !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j)] > allowed)) continue;
+    if (!FellFasterThanItCameBack(b, top)) {
+      // A notch: the rise goes on past it from the top it regains.
+      top = FirstAbove(b, j, b[static_cast<size_t>(top)]);
+      if (top >= m) return -1;
+      j = top;
+      continue;
+    }
+    int32_t highest = 0;
+    for (int32_t i = 1; i < (top + 1) * blockTicks; ++i)
+      if (polarity * static_cast<double>(v[i]) > polarity * static_cast<double>(v[highest])) highest = i;
+    return highest + 1;
+  }
+  return -1;
+}
+
+}  // namespace ZR::Enum::CalcBase
