@@ -15,8 +15,15 @@ int32_t FirstAbove(const std::vector<double>& b, int32_t i, double level) noexce
   return i;
 }
 
-// The dip that begins after the top block: true when the signal fell into its lowest block faster than it came
-// back out (blocks from the last one above half way before it, to the first one above half way after it).
+// Where the signal crossed level between blocks i and i + 1 (in blocks, linearly between their means).
+double Crossing(const std::vector<double>& b, int32_t i, double level) noexcept {
+  const double a = b[static_cast<size_t>(i)], c = b[static_cast<size_t>(i + 1)];
+  return a == c ? i + 0.5 : i + (a - level) / (a - c);
+}
+
+// The dip that begins after the top block: true when the signal fell from a quarter to three quarters of the way
+// down to its lowest block faster than it came back from three quarters to a quarter (crossings between block means,
+// so that a symmetric dip reads alike both ways whatever the blocks' phase; none back: it came back slower).
 bool FellFasterThanItCameBack(const std::vector<double>& b, int32_t top) noexcept {
   const auto n = static_cast<int32_t>(b.size());
   const double peak = b[static_cast<size_t>(top)];
@@ -24,12 +31,15 @@ bool FellFasterThanItCameBack(const std::vector<double>& b, int32_t top) noexcep
   int32_t lowest = top + 1;
   for (int32_t i = top + 1; i < back; ++i)
     if (b[static_cast<size_t>(i)] < b[static_cast<size_t>(lowest)]) lowest = i;
-  const double half = 0.5 * (peak + b[static_cast<size_t>(lowest)]);
-  int32_t fell = lowest;
-  while (fell > top && !(b[static_cast<size_t>(fell)] > half)) --fell;
-  const int32_t rose = FirstAbove(b, lowest, half);
-  if (rose >= n) return false;  // it never came back: the rise's end, not a break
-  return rose - lowest > lowest - fell;
+  const double depth = peak - b[static_cast<size_t>(lowest)];
+  const double quarter = peak - 0.25 * depth, threeQuarters = peak - 0.75 * depth;
+  int32_t i1 = lowest, i3 = lowest;  // the last blocks above each level before the lowest
+  while (!(b[static_cast<size_t>(i1)] > quarter)) --i1;
+  while (!(b[static_cast<size_t>(i3)] > threeQuarters)) --i3;
+  const double fall = Crossing(b, i3, threeQuarters) - Crossing(b, i1, quarter);
+  const int32_t j3 = FirstAbove(b, lowest, threeQuarters), j1 = FirstAbove(b, lowest, quarter);
+  if (j1 >= n) return true;
+  return Crossing(b, j1 - 1, quarter) - Crossing(b, j3 - 1, threeQuarters) > fall;
 }
 
 }  // namespace
@@ -51,7 +61,11 @@ int32_t FindRiseBreak(const float* v, int32_t count, double polarity, double blo
       top = j;
       continue;
     }
-    if (j - top > lagBlocks || !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j)] > allowed)) continue;
+    // Two blocks in a row that low: a current's decay holds the signal down longer than its rise took it there, where
+    // one block the noise took low stands alone.
+    if (j - top > lagBlocks || j + 1 >= m || !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j)] > allowed) ||
+        !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j + 1)] > allowed))
+      continue;
     if (!FellFasterThanItCameBack(b, top)) {
       // A notch: the rise goes on past it from the top it regains.
       top = FirstAbove(b, j, b[static_cast<size_t>(top)]);
