@@ -27,9 +27,9 @@ double Crossing(const std::vector<double>& b, int32_t i, double level) noexcept 
 bool FellFasterThanItCameBack(const std::vector<double>& b, int32_t top) noexcept {
   const auto n = static_cast<int32_t>(b.size());
   const double peak = b[static_cast<size_t>(top)];
-  const int32_t back = FirstAbove(b, top + 1, peak);  // the signal regained the top
+  const int32_t regained = FirstAbove(b, top + 1, peak);  // the signal regained the top
   int32_t lowest = top + 1;
-  for (int32_t i = top + 1; i < back; ++i)
+  for (int32_t i = top + 1; i < regained; ++i)
     if (b[static_cast<size_t>(i)] < b[static_cast<size_t>(lowest)]) lowest = i;
   const double depth = peak - b[static_cast<size_t>(lowest)];
   const double quarter = peak - 0.25 * depth, threeQuarters = peak - 0.75 * depth;
@@ -39,7 +39,8 @@ bool FellFasterThanItCameBack(const std::vector<double>& b, int32_t top) noexcep
   const double fall = Crossing(b, i3, threeQuarters) - Crossing(b, i1, quarter);
   const int32_t j3 = FirstAbove(b, lowest, threeQuarters), j1 = FirstAbove(b, lowest, quarter);
   if (j1 >= n) return true;
-  return Crossing(b, j1 - 1, quarter) - Crossing(b, j3 - 1, threeQuarters) > fall;
+  const double back = Crossing(b, j1 - 1, quarter) - Crossing(b, j3 - 1, threeQuarters);
+  return back > fall && back > 1.0;  // a way back within a block is not resolved: no decay of a current
 }
 
 }  // namespace
