@@ -78,7 +78,7 @@ void ClearOut(EventBCalcBase& out) noexcept {
   out.baseEndTick = kNoTick;
   SetNoValue(out.baseline);
   out.polarity = 1.0f;
-  out.breakTick = kNoTick;
+  out.breakTick = 0;
 }
 
 void WriteHead(const StepState& s, EventBCalcBase& out) noexcept {
@@ -363,7 +363,7 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
     const auto rise = static_cast<int32_t>(samples.size()) - foot.last;
     const int32_t broke = FindRiseBreak(samples.data() + foot.last, rise, foot.polarity, s.footNoise.block,
                                         p.footBlockTicks, p.footLagBlocks);
-    if (broke >= 0) out.breakTick = AddTicksSat(walkFrom, foot.last + broke);
+    if (broke > 0) out.breakTick = AddTicksSat(walkFrom, foot.last + broke);
   }
   if (follows && foot.cameBack && s.pendingStimulus.kind == kEventEmpty) {
     // The return of a current of the other sign that rode on the earlier peak: its baseline reaches back to that
