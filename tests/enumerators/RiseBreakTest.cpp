@@ -13,7 +13,8 @@ double BiExp(double t, double rise, double decay) { return t > 0.0 ? std::exp(-t
 
 // Slow currents (rise 1.5-8 ms, decay 20-100 ms, 20-60 SD of white noise) sampled at 10-100 kHz from their onset up
 // to the sample before their largest, with or without a current of the other sign (8-20 SD, rise 0.1-0.5 ms, decay
-// 1.5-6 ms) starting 0.4-0.8 of the way up: the rise breaks before that current's onset, and only where it came.
+// 1.5-6 ms) starting 0.4-0.8 of the way up: where that current dug a dip of 10 SD, the rise breaks no later than a
+// block past its onset, at a top within 4 SD of the course there; without one, it breaks nowhere.
 TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
   std::mt19937 rng(107);
   const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
@@ -50,10 +51,7 @@ TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
     for (int32_t i = 0; i < onset; ++i) top = std::max(top, clean[i]);
     for (int32_t i = onset; i < peak && clean[i] < top; ++i) bottom = std::min(bottom, clean[i]);
     if (top - bottom < 10.0) continue;
-    if (found <= 0) {
-      ADD_FAILURE() << "trial " << trial << " dip " << top - bottom << " rate " << rate << " rise " << rise << " at " << at << " rider " << riderRise << " " << riderDecay;
-      continue;
-    }
+    ASSERT_GT(found, 0) << "trial " << trial << ", a dip of " << top - bottom << " SD";
     EXPECT_LE(found, onset + blockTicks) << "trial " << trial;      // before that current rose beyond a block
     EXPECT_GT(clean[found - 1], clean[onset] - 4.0) << "trial " << trial;  // the rise's own top, within the noise
   }
