@@ -53,7 +53,9 @@ struct EventBCalcBase : EventPkStm {
   int32_t baseEndTick = kNoTick;
   float baseline;  // no value until measured
   float polarity = 1.0f;
-  int32_t pad44 = 0;
+  int32_t breakTick = 0;  // where a current of the other sign broke into the rise to the peak: the window ends there
+                          // (the rise's own top is the sample before it); 0 when none did (a break lies past a
+                          // foot, never at the first tick), as the records of the other modes keep it
 
   EventBCalcBase() noexcept;
   // The tick from which a later stage searches this event's extent.

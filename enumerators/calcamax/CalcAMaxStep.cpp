@@ -120,8 +120,10 @@ bool Finish(StepState& s, const StepSettings& p, StepFrame& frame, EventBCalcMax
     o.maxTick = s.input.tick;
   }
   // The input value is the detector's: keep it when the scan found nothing farther from the baseline, comparing
-  // on the peak's side of it so that downward peaks keep their more negative extreme.
-  if (valueIsNumber && !IsNoValue(o.maxValue) && polarity * o.maxValue < polarity * s.input.value) {
+  // on the peak's side of it so that downward peaks keep their more negative extreme; not when it lies past where a
+  // current of the other sign broke into the rise.
+  const bool pastBreak = s.input.breakTick > 0 && s.input.tick >= o.limitTick;
+  if (valueIsNumber && !IsNoValue(o.maxValue) && polarity * o.maxValue < polarity * s.input.value && !pastBreak) {
     o.maxValue = static_cast<float>(s.input.value);
     o.maxTick = s.input.tick;
   }
@@ -276,6 +278,7 @@ bool Step(StepState& s, const StepSettings& p, StepFrame& frame, SampleCursor& c
         } else {
           return false;
         }
+        if (s.input.breakTick > 0 && s.input.breakTick < s.output.limitTick) s.output.limitTick = s.input.breakTick;
         s.phase = Phase::Scan;
         break;
       case Phase::Scan:

@@ -45,8 +45,10 @@ int32_t ScanExtremeBlock(EventBCalcMax& out, bool& endFound, const ScanLevels& l
                          int32_t firstTick, int32_t count) noexcept;
 
 // An event after a stimulus ends where the next stimulus's artefact begins (StimulusRest.h), where that lies after
-// its peak; every other event ends at the next event's first tick. An event after a stimulus starts no earlier than
-// its baseline's end (rest's span runs to the response's foot): a start crossing before it is the artefact's rise.
+// its peak; every other event ends at the next event's first tick, or sooner where a current of the other sign broke
+// into its rise (breakTick): the peak the detector found after that current's return is not the rise's own. An event
+// after a stimulus starts no earlier than its baseline's end (rest's span runs to the response's foot): a start
+// crossing before it is the artefact's rise.
 // An event the next one's rise began before gave its peak to a dip, which the detector split the rise at. Where the
 // signal came back out of the dip no slower than it fell into it, it was a notch, or a shoulder: the event gives no
 // record, and the next one's, measured from the foot of the whole rise, holds it. Where it came back more slowly, it

@@ -8,6 +8,7 @@
 
 #include "base/SseFabs.h"
 #include "base/TickConversion.h"
+#include "enumerators/calcbase/RiseBreak.h"
 #include "enumerators/calcbase/RiseFoot.h"
 
 namespace ZR::Enum::CalcBase {
@@ -77,6 +78,7 @@ void ClearOut(EventBCalcBase& out) noexcept {
   out.baseEndTick = kNoTick;
   SetNoValue(out.baseline);
   out.polarity = 1.0f;
+  out.breakTick = 0;
 }
 
 void WriteHead(const StepState& s, EventBCalcBase& out) noexcept {
@@ -361,6 +363,12 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   out.baseStartTick = AddTicksSat(walkFrom, foot.first);
   out.baseEndTick = AddTicksSat(walkFrom, foot.last);
   out.polarity = static_cast<float>(foot.polarity);
+  if (s.pendingStimulus.kind == kEventEmpty) {
+    const auto rise = static_cast<int32_t>(samples.size()) - foot.last;
+    const int32_t broke = FindRiseBreak(samples.data() + foot.last, rise, foot.polarity, s.footNoise.block,
+                                        p.footBlockTicks, p.footLagBlocks);
+    if (broke > 0) out.breakTick = AddTicksSat(walkFrom, foot.last + broke);
+  }
   if (follows && foot.cameBack && s.pendingStimulus.kind == kEventEmpty) {
     // The return of a current of the other sign that rode on the earlier peak: its baseline reaches back to that
     // peak, so that the next stage reads the dip between them as such a current's.

@@ -34,6 +34,8 @@ using Rest::TrackFoot;
 // way without the earlier event's ending. The walk goes on past it, and its window ends before
 // its own peak, at this foot: the extreme stage keeps one of the two, by the dip between them (CalcAMaxStep.h). One
 // that fell for longer than it rose had a top of its own, whatever the depth: two currents 4 ms apart.)
+// Where a current of the other sign broke into the rise from the foot to the peak (RiseBreak.h), breakTick marks the
+// sample after the rise's own top, and the extreme stage ends the window there.
 enum class BaselineMode : int32_t { Search = 0, Fixed = 1, Lowest = 2, RiseFoot = 3 };
 
 // Parameters in the units the step uses (ticks), derived once when the sources are set.

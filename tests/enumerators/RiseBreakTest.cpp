@@ -1,0 +1,61 @@
+#include "enumerators/calcbase/RiseBreak.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace ZR::Enum::CalcBase {
+namespace {
+
+double BiExp(double t, double rise, double decay) { return t > 0.0 ? std::exp(-t / decay) - std::exp(-t / rise) : 0.0; }
+
+// Slow currents (rise 1.5-8 ms, decay 20-100 ms, 20-60 SD of white noise) sampled at 10-100 kHz from their onset up
+// to the sample before their largest, with or without a current of the other sign (8-20 SD, rise 0.1-0.5 ms, decay
+// 1.5-6 ms) starting 0.4-0.8 of the way up: where that current dug a dip of 10 SD, the rise breaks no later than a
+// block past its onset, at a top within 4 SD of the course there; without one, it breaks nowhere.
+TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
+  std::mt19937 rng(107);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  std::normal_distribution<double> noise(0.0, 1.0);
+  for (int trial = 0; trial < 200; ++trial) {
+    const bool rider = trial % 2 == 0;
+    const double rate = uniform(10.0, 100.0), rise = uniform(1.5, 8.0), decay = uniform(20.0, 100.0);  // kHz, ms
+    const double polarity = trial % 4 < 2 ? 1.0 : -1.0;
+    const double tpk = rise * decay / (decay - rise) * std::log(decay / rise);
+    const double scale = uniform(20.0, 60.0) / BiExp(tpk, rise, decay);
+    const double at = uniform(0.4, 0.8) * tpk, riderRise = uniform(0.1, 0.5), riderDecay = uniform(1.5, 6.0);
+    const double riderScale = uniform(8.0, 20.0) / BiExp(riderRise * riderDecay / (riderDecay - riderRise) *
+                                                             std::log(riderDecay / riderRise), riderRise, riderDecay);
+    std::vector<float> v;
+    std::vector<double> clean;
+    for (int i = 0; i < static_cast<int>(3.0 * tpk * rate); ++i) {
+      const double t = i / rate;
+      clean.push_back(scale * BiExp(t, rise, decay) - (rider ? riderScale * BiExp(t - at, riderRise, riderDecay) : 0));
+      v.push_back(static_cast<float>(polarity * (clean.back() + noise(rng))));
+    }
+    int32_t peak = 0;
+    for (int32_t i = 1; i < static_cast<int32_t>(v.size()); ++i)
+      if (polarity * v[i] > polarity * v[peak]) peak = i;
+    const auto blockTicks = std::max(static_cast<int32_t>(std::lround(0.2 * rate)), 1);
+    const int32_t found = FindRiseBreak(v.data(), peak, polarity, 1.0 / std::sqrt(blockTicks), blockTicks,
+                                        std::max(static_cast<int32_t>(std::lround(rate)) / blockTicks, 1));
+    const auto onset = static_cast<int32_t>(std::ceil(at * rate));
+    if (!rider || peak < onset) {
+      EXPECT_EQ(found, -1) << "trial " << trial;
+      continue;
+    }
+    // The dip the other current made, in noise SDs: a rise broken by less is not told from the noise.
+    double top = clean[0], bottom = clean[onset];
+    for (int32_t i = 0; i < onset; ++i) top = std::max(top, clean[i]);
+    for (int32_t i = onset; i < peak && clean[i] < top; ++i) bottom = std::min(bottom, clean[i]);
+    if (top - bottom < 10.0) continue;
+    ASSERT_GT(found, 0) << "trial " << trial << ", a dip of " << top - bottom << " SD";
+    EXPECT_LE(found, onset + blockTicks) << "trial " << trial;      // before that current rose beyond a block
+    EXPECT_GT(clean[found - 1], clean[onset] - 4.0) << "trial " << trial;  // the rise's own top, within the noise
+  }
+}
+
+}  // namespace
+}  // namespace ZR::Enum::CalcBase
