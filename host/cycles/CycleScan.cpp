@@ -344,9 +344,10 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
 }
 
 // Whether QuietRun may take the next samples: outside a cycle and a swing, the trough not held above the floor,
-// past the record's opening span, with a trough to follow.
+// past the record's opening span, with a trough to follow. A rise left open (SeekCycle) is taken too, sample by
+// sample, up to the sample at which it closes.
 bool QuietRunMayStart(const CycleScanState& s, const NoiseGauge& noise, const CycleRules& r, int32_t tick) {
-  return !s.inCycle && !s.inEvent && !s.afterFall && !s.riseOpen && !s.levels.swing &&
+  return !s.inCycle && !s.inEvent && !s.afterFall && !s.levels.swing &&
          !s.levels.Held(Threshold(noise, r)) && s.reachedLevel && r.baselineTicks > 0 &&
          (s.anyStart || tick - s.firstTick >= kCycleOpeningSamples);
 }
@@ -541,7 +542,9 @@ template <QuietTake kTake>
   const double rose = s.levels.rose;
   int32_t previousTick = s.previousTick, lowTick = s.lowTick;
   const int32_t first = i;
-  count = HeldDueIndex(s, r, i, count, firstTick);
+  // An open rise holds a held cycle back (ReportHeld) until it closes, at a sample left to Step.
+  const bool riseOpen = s.riseOpen;
+  if (!riseOpen) count = HeldDueIndex(s, r, i, count, firstTick);
   double threshold = Threshold(measure, r);
   double step = threshold * r.troughRisePerTick;
   // The gauge takes Step's quiet samples (the trough keeping its pace, the average within the band) and the others
@@ -564,7 +567,7 @@ template <QuietTake kTake>
     int32_t aside = 0;
     bool moved = false;
     for (; i < end; ++i) {
-      if (floor == trough && threshold > 0.0 && 2.0 * step <= threshold && !above) {
+      if (floor == trough && threshold > 0.0 && 2.0 * step <= threshold && !above && !riseOpen) {
         RunLevels v = {smooth, trough, previous, squares, sum, changes, previousRise, moved, lowTick};
         const int32_t at = LevelRun(v, r, samples, i, std::min(end, restEnd), firstTick, threshold, step, band, half,
                                     rested, restLevel);
@@ -592,6 +595,9 @@ template <QuietTake kTake>
       if (__builtin_expect(!rested, 0) &&
           (__builtin_fabs(next.floor - restLevel) > kSettleBand * threshold || i >= restEnd))
         break;
+      if (riseOpen && !(next.trough > s.riseOpenLevel + step * (firstTick + i - s.riseOpenTick) &&
+                        firstTick + i <= s.riseOpenUntil))
+        break;  // the rise closes (SeekCycle)
       const double rise = half * (y + previous) - next.trough;
       if (__builtin_expect(!(rise < threshold || above), 0)) break;
       const double nextSmooth = smooth + (y - smooth) * r.smoothing;
