@@ -30,12 +30,12 @@ namespace host {
 // makes one event with it, so none is an event of its own; an event's notch starts one). A group in which such a
 // cycle started within the minimum interval, or a group's time where that is longer, after another such
 // (kNoiseStarts of them: a low-passed noise crosses again only as often as it wanders, often less than twice in one
-// group, and a group's ends cut two starts a tick apart in two) is that noise's: it says the spread of all its samples about their own mean (the
-// trough the caller keeps lies at the bottom of such a noise). It is weighed and trimmed like any other group, so a
-// grown noise's groups are left out above the reference until they are three quarters of the span's, and are the
-// measure from then on; events kept apart by the interval (trains, bursts of either sign) and their returns never
-// make such a group. What the gauge measures never takes back a cycle the scan found: where the noise grows
-// suddenly, the cycles it starts in the span before the measure has caught up are kept.
+// group, and a group's ends cut two starts a tick apart in two) is that noise's: it says the spread of all its
+// samples about their own mean (the trough the caller keeps lies at the bottom of such a noise). It is weighed and
+// trimmed like any other group, so a grown noise's groups are left out above the reference until they are three
+// quarters of the span's, and are the measure from then on; events kept apart by the interval (trains, bursts of
+// either sign) and their returns never make such a group. What the gauge measures never takes back a cycle the scan
+// found: where the noise grows suddenly, the cycles it starts in the span before the measure has caught up are kept.
 //
 // Locality: the measure after a group depends on the window's groups alone (the last span, rounded up to whole
 // groups) where half of them said something, and otherwise on the last measure that did as well, never on where
@@ -146,8 +146,8 @@ class NoiseGauge {
   }
   // A sample within an event (a cycle's, or a swing's the other way, to its return), which the measure leaves out
   // unless the group turns out a grown noise's, about the same level; repeated when a cycle joined to the one before
-  // starts on it, the kNoiseStarts-th such within the minimum interval or a group's time (the caller says which). True when the
-  // measure changed.
+  // starts on it, the kNoiseStarts-th such within the minimum interval or a group's time (the caller says which).
+  // True when the measure changed.
   [[gnu::always_inline]] inline bool TakeInEvent(double y, double level, bool repeated) {
     const double residual = y - level;
     mRepeatedStarts += repeated ? 1 : 0;
