@@ -55,10 +55,11 @@ double LowerGamma(double a, double z) {
   return std::min(1.0, sum * std::exp(a * std::log(z) - z - std::lgamma(a)));
 }
 
-// The x a chi-square of nu degrees over nu passes with probability p (bisected on its distribution).
+// The x a chi-square of nu degrees over nu passes with probability p (bisected on its distribution), for p above 1 in
+// 10,000: at 1 degree it passes 16 once in 16,000 draws, and less often at more.
 double UpperQuantile(double nu, double p) {
   const double a = 0.5 * std::max(nu, 1.0);
-  double low = 0.0, high = 64.0;
+  double low = 0.0, high = 16.0;
   for (int32_t i = 0; i < 40; ++i) {
     const double mid = 0.5 * (low + high);
     (1.0 - LowerGamma(a, a * mid) > p ? low : high) = mid;

@@ -20,14 +20,15 @@ struct FootNoiseMeasure {
 // whatever was fed, and each group keeps its differences' mean square and the products of neighbouring ones.
 //   The measure at a tick stands on the window of the last kGroups groups ended before it, those that hold a lag's
 // differences or more (nothing measured, 0, where fewer than half of them do): the mean square of its quietest
-// quarter of groups, over the share of the mean that quarter holds for the noise's own groups. That share depends on
-// how many independent differences a group holds: a group's mean square scatters as a chi-square of nu degrees over
-// nu, nu fixed by the differences' correlations (those the lag sets, and low-passed noise's between neighbouring
+// quarter of groups, over the share of the mean that quarter holds among the noise's own groups. That share depends
+// on how many independent differences a group holds: a group's mean square scatters as a chi-square of nu degrees
+// over nu, nu fixed by the differences' correlations (those the lag sets, and low-passed noise's between neighbouring
 // blocks, read from the quietest half's neighbouring differences), and the share is the expected mean of the lowest
-// quarter of kGroups such draws (about 0.43 for white noise, 0.3 for noise low-passed at 1 kHz). An event's groups (a
-// current, its fall, a burst's neighbours) lie above the noise's: while a quarter of the window or more is the
-// noise's, a burst does not move the measure. A quieter stretch (a lead-in, the noise before it grew) lowers it until
-// three quarters of the window lie past it.
+// quarter of the window among as many such draws as the window holds groups within the noise's reach (about 0.43 of
+// 16 for white noise, 0.3 for noise low-passed at 1 kHz). An event's groups (a current, its fall, a burst's
+// neighbours) lie above the noise's: while a quarter of the window or more is the noise's, a burst does not move the
+// measure. A quieter stretch (a lead-in, the noise before it grew) lowers it until three quarters of the window lie
+// past it. The spread (of a mean of a quarter's nu-degree draws) says how far one window's reading scatters.
 // Locality: the measure at a tick depends on the samples fed within the window and the 3 lags before it alone (32
 // ms at the 1 ms lag), never on where earlier walks began or ended.
 struct FootNoiseTrack {
