@@ -125,9 +125,9 @@ struct RiseFoot {
 // enough measured, and measures it over a shorter lag only where no walk has yet. Either measure is swollen where
 // events fill the blocks it stands on (a burst's currents, an earlier event's fall) and never lowered by them: the
 // noise measured about where the walk runs from the quietest quarter of the last 32 ms (rules.localBlockNoise,
-// FootNoiseTrack) replaces it where it stands lower than that window's own scatter allows (two of its spreads), unless
-// lower by more than two noises lie apart (a window that still holds a quieter stretch, a lead-in or the noise before
-// it grew).
+// FootNoiseTrack) holds it to that reading's reach (the reading and one of its spreads) where it stands above, unless
+// the reading is lower by more than two noises lie apart (a window that still holds a quieter stretch, a lead-in or the
+// noise before it grew).
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 
