@@ -452,11 +452,20 @@ struct Rise {
       }
     }
     if (steepest < 0 || knee >= steepest + w) return knee;
+    // A knee the signal rose from to the top beyond the noise (the mean of the blocks beyond it, as many as it lies
+    // from the peak and at least the lag, against the mean of the top) is a rise of its own.
+    const int32_t m = std::max(knee, lag);
+    const int32_t beyond = std::min(knee + 1 + m, end);
+    if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
     const double n = w + 1.0;
     const double allowed = 2.0 * std::sqrt(2.0) * NoiseOver(w) * std::sqrt(12.0 / (n * (n * n - 1.0)));
     for (int32_t f = steepest; f + 2 * w < end; ++f) {
       if (FallOver(f, f + w) - FallOver(f + w, f + 2 * w) > allowed) continue;
-      return at(knee) - at(f) > 2.0 * std::sqrt(2.0) * NoiseOver(w) ? f : knee;
+      // There the signal bends: the w blocks nearer the peak rise faster than the course beyond (a course of one
+      // slope, as a slow return, has no onset), no block between lies lower, and it is no bottom of a return.
+      const bool bends = FallOver(std::max(f - w, 0), f) - FallOver(f, f + w) > allowed;
+      const bool below = at(LowestOf(knee, f)) >= at(f) - blockAllowance;
+      return bends && below && at(knee) - at(f) > 2.0 * std::sqrt(2.0) * NoiseOver(w) && !OnAReturn(f) ? f : knee;
     }
     return knee;
   }
