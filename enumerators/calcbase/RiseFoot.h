@@ -84,6 +84,15 @@ struct RiseFoot {
 // sign, no higher than the course that current fell from (its return brought the signal back to where it was, as a
 // rider's of the other sign does onto a larger current's top; a current rising out of an alternating burst's trough
 // stands above the course before it).
+// A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
+// it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
+// steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half
+// the blocks from the peak back to half way from the lowest block to the top; the steepest part is the span of w
+// blocks, starting no farther than that half way, whose least-squares line rises fastest. Walking back from it, the
+// onset is the first block where the line over the w blocks nearer the peak no longer rises faster than the line over
+// the w blocks beyond by more than the noise allows the difference of the two slopes (the course the signal left
+// there, whatever its slope); it is the knee where the signal bends there beyond that noise, no block between lies
+// lower, it lies below the knee beyond the noise and it is no bottom of a return.
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
 // while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
 // itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
