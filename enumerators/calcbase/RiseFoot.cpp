@@ -635,18 +635,16 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // A current that rose out of the trough of one of the other sign above the course that current fell from, with no
   // knee of its own: it rose from where it left that current's return.
   if (knee == 0 && top > rise.beforeReturn) knee = rise.TurnFromReturn();
-  // Past the knee the rise may go on: within a few blocks (the knee's block still holds part of it), straight (the
-  // signal beyond falls nearer the pace the rise came down to the knee at than a flat course), or bent (the knee is a
-  // shoulder: the course beyond still rises to it, faster than the course as far again beyond). The foot is the
+  // Past the knee the rise may go on: within a few blocks (the knee's block still holds part of it), or bent (the knee
+  // is a shoulder: the course beyond still rises to it, faster than the course as far again beyond). The foot is the
   // first block past the knee whose fall to the next exceeds the course's fall per block beyond (over as long as the
-  // rise, at least the noise's lag; none where the course rises) by no more than the noise, where that course,
-  // beyond the noise, falls at no more than half the rise's pace, and where it bends no more than the noise allows;
+  // rise, at least the noise's lag; none where the course rises) by no more than the noise, and where that course
+  // bends no more than the noise allows;
   // at the latest, the block before the bottom of a current of the other sign whose return rose to the peak (a tail
   // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd);
   // and the course beyond ends a block short of such a bottom.
   knee = rise.PastSteepest(knee);
   const int32_t span = std::max(knee, lag);
-  const double risePace = knee > 0 ? rise.Pace(knee) : 0.0;
   const int32_t courseEnd = CourseEnd(rise, knee);
   while (knee > 0 && knee < courseEnd) {
     int32_t beyond = std::min(knee + 1 + span, courseEnd);
@@ -657,8 +655,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     double course = 0.0;
     if (beyond > knee + 1) course = (rise.at(knee + 1) - rise.at(beyond)) / (beyond - knee - 1);
     const bool falling = rise.at(knee) - rise.at(knee + 1) > std::max(course, 0.0) + rise.blockAllowance;
-    const bool straight = beyond > knee + 1 && course - rise.blockAllowance / (beyond - knee - 1) > 0.5 * risePace;
-    if ((!falling && !straight && !rise.BentBeyond(knee, beyond - knee - 1)) || rise.TroughOfAReturn(knee + 1)) break;
+    if ((!falling && !rise.BentBeyond(knee, beyond - knee - 1)) || rise.TroughOfAReturn(knee + 1)) break;
     ++knee;
   }
   // The level: the course's at the foot, over the blocks from the foot on, as many as the rise took (at least the

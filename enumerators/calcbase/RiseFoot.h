@@ -105,13 +105,13 @@ struct RiseFoot {
 // block may itself be a pause on a longer rise still, and the walk goes on back from each such block until it finds
 // none (a knee the noise made of a block near a broad top gives way, pause by pause, to where the rise began). The
 // rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
-// rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
-// beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted
-// over the two bend), never onto the bottom of such a return, where the course beyond ends a block short too (that
-// current's fall is no course), nor past the course: where an earlier event stands above the peak beyond the noise, the
-// blocks before it that depart from the median of those between the knee and it by more than a block difference's noise
-// are its return (an artefact's undershoot the signal came back from before the rise), and neither the rise nor the
-// course beyond reaches them. The level is the course's at the foot, over the blocks
+// rise within a few blocks), or while that course falls beyond the noise and faster than the course as far again beyond
+// it (a shoulder on a longer rise: the lines fitted over the two bend), never onto the bottom of such a return, where
+// the course beyond ends a block short too (that current's fall is no course), nor past the course: where an earlier
+// event stands above the peak beyond the noise, the blocks before it that depart from the median of those between the
+// knee and it by more than a block difference's noise are its return (an artefact's undershoot the signal came back
+// from before the rise), and neither the rise nor the course beyond reaches them. The level is the course's at the
+// foot, over the blocks
 // from the foot on, as many as the rise took (at least the lag), while they stay within the noise of their median (the
 // course they hold, not the foot's block, which the search chose for lying low): their mean, or their least-squares
 // line's value at the foot where it moves over them beyond the noise measured at their own span (a swing of hum, 1/f
