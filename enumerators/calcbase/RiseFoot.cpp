@@ -425,19 +425,24 @@ struct Rise {
     return knee;
   }
 
-  // The onset at the rise's own time scale, for a knee that lies within the steepest part of the rise: a noise swing
-  // on a slow rise's broad top, or on the rise itself, makes a steep pace from the peak sample over a block or two.
-  // The scale w is half the blocks from the peak back to where the signal first lies below half way from the lowest
-  // block to the top the peak stands on (at least the noise's lag). The steepest part is the span of w blocks,
-  // starting no farther than that half way, over which the least-squares line rises fastest; walking back from it,
-  // the onset is the first block f where the line over the w blocks nearer the peak rises no faster than the line
-  // over the w blocks beyond by more than twice the SD of the difference of the two slopes (the course the signal
-  // left there, whatever its slope). It replaces the knee only where the knee lies nearer the peak than that span's
-  // far end and the onset lies below the knee by more than a difference of two levels' noise at that scale; the knee
-  // stands where the walk runs out of blocks first.
+  // The onset at the rise's own time scale, for a knee with no rise of its own beyond the noise (the top's mean above
+  // the mean of the blocks beyond the knee, as many as it lies from the peak and at least the lag, by no more than a
+  // difference of two levels allows): a noise swing on a slow rise's broad top, or on the rise, that makes a steep
+  // pace from the peak sample over a block or two. The scale w is half the blocks from the peak back to where the
+  // signal first lies below half way from the lowest block to the top (at least the noise's lag); the steepest part is
+  // the span of w blocks, starting no farther than that half way, whose least-squares line rises fastest. Walking back
+  // from it, the onset is the first block f where the line over the w blocks nearer the peak rises no faster than the
+  // line over the w blocks beyond by more than twice the SD of the difference of the two slopes (the course the signal
+  // left there, whatever its slope). It replaces a knee nearer the peak than that span's far end where the signal
+  // bends there beyond that noise (a course of one slope, as a slow return, has no onset), no block between lies lower,
+  // it lies below the knee by more than a difference of two levels' noise, and it is no bottom of a return; else, and
+  // where the walk runs out of blocks first, the knee stands.
   int32_t PastSteepest(int32_t knee) const {
     if (knee <= 0) return knee;
     const double topLevel = MeanOf(0, std::min(topBlocks, end));
+    const int32_t m = std::max(knee, lag);
+    const int32_t beyond = std::min(knee + 1 + m, end);
+    if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
     const double half = 0.5 * (topLevel + lowest);
     int32_t h = 0;
     while (h < end && !(at(h) < half)) ++h;
@@ -452,17 +457,10 @@ struct Rise {
       }
     }
     if (steepest < 0 || knee >= steepest + w) return knee;
-    // A knee the signal rose from to the top beyond the noise (the mean of the blocks beyond it, as many as it lies
-    // from the peak and at least the lag, against the mean of the top) is a rise of its own.
-    const int32_t m = std::max(knee, lag);
-    const int32_t beyond = std::min(knee + 1 + m, end);
-    if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
     const double n = w + 1.0;
     const double allowed = 2.0 * std::sqrt(2.0) * NoiseOver(w) * std::sqrt(12.0 / (n * (n * n - 1.0)));
     for (int32_t f = steepest; f + 2 * w < end; ++f) {
       if (FallOver(f, f + w) - FallOver(f + w, f + 2 * w) > allowed) continue;
-      // There the signal bends: the w blocks nearer the peak rise faster than the course beyond (a course of one
-      // slope, as a slow return, has no onset), no block between lies lower, and it is no bottom of a return.
       const bool bends = FallOver(std::max(f - w, 0), f) - FallOver(f, f + w) > allowed;
       const bool below = at(LowestOf(knee, f)) >= at(f) - blockAllowance;
       return bends && below && at(knee) - at(f) > 2.0 * std::sqrt(2.0) * NoiseOver(w) && !OnAReturn(f) ? f : knee;
