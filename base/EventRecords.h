@@ -46,6 +46,9 @@ struct EventPkStm {
   double Position() const noexcept { return static_cast<double>(tick) + static_cast<double>(fraction); }
 };
 
+// EventBCalcBase::breakTick of a rise read from its foot that no current of the other sign broke into.
+inline constexpr int32_t kUnbrokenRise = -1;
+
 // Baseline stage output (48 bytes).
 struct EventBCalcBase : EventPkStm {
   int32_t stimulusTick = kNoTick;
@@ -54,8 +57,9 @@ struct EventBCalcBase : EventPkStm {
   float baseline;  // no value until measured
   float polarity = 1.0f;
   int32_t breakTick = 0;  // where a current of the other sign broke into the rise to the peak: the window ends there
-                          // (the rise's own top is the sample before it); 0 when none did (a break lies past a
-                          // foot, never at the first tick), as the records of the other modes keep it
+                          // (the rise's own top is the sample before it); kUnbrokenRise where the rise was read
+                          // from its foot and none did; 0 where it was not (a break lies past a foot, never at the
+                          // first tick), as the records of the other modes keep it
 
   EventBCalcBase() noexcept;
   // The tick from which a later stage searches this event's extent.

@@ -25,8 +25,9 @@
 # - evoked, response twice the artefact: a gamma response of 40 mV 5 or 10 ms after a pulse of 20 mV (0.3 ms), 1002
 #   half the artefact, with the default minimum interval (1027, 10 ms) and with 1027 = 90.
 # The check docs/columns.md gives: a row whose peak (Latency + TimeToPeak after its stimulus) lies within the
-# artefact (its width plus a sample) or at or past the next stimulus reads an artefact; each evoked line says on
-# how many rows that read no response it fires, and on how many that do.
+# artefact (its width plus a sample), whose Width50 is no more than that, or whose peak lies at or past the next
+# stimulus reads an artefact; each evoked line says on how many rows that read no response it fires, and on how
+# many that do.
 # - cardiac, spike-and-dome: 110 mV from -85 mV at 5 kHz, five 1 s apart a recording: an upstroke of 1 ms, a
 #   notch to 0.7 of the height at 5 ms, a dome back to 0.85 at 30 ms, falling to 0.75 at 200 ms and to rest at
 #   300 ms; eight recordings (seeds), so forty action potentials. A notched plateau: the notch to 0.92, the dome
@@ -132,9 +133,14 @@ def peak_after_stimulus(row):
 
 def check_line(rows, right, within, interval):
     # docs/columns.md's check: a row whose peak lies within the artefact (no later than its width after the
-    # stimulus, plus a sample) or at or past the next stimulus (the interval less a sample) reads an artefact. How
-    # many rows that read no response it flags, and how many that read one.
-    flag = [r for r in rows if peak_after_stimulus(r) <= within or peak_after_stimulus(r) >= interval]
+    # stimulus, plus a sample), that is no wider than the artefact (Width50 at most that: its own top, wherever
+    # the stimulus lay) or whose peak lies at or past the next stimulus (the interval less a sample) reads an
+    # artefact. How many rows that read no response it flags, and how many that read one.
+    def flagged(r):
+        width = cell(r, "Width50")
+        return (peak_after_stimulus(r) <= within or peak_after_stimulus(r) >= interval or
+                (width is not None and width <= within))
+    flag = [r for r in rows if flagged(r)]
     others = [r for r in rows if r not in right]
     return (f"check flags {sum(1 for r in others if r in flag)} of {len(others)} that read no response and "
             f"{sum(1 for r in right if r in flag)} of {len(right)} that do")

@@ -22,6 +22,8 @@ class Params final : public EEH3::StageParams<AMaxParams, EventBCalcBase> {
 
   int32_t restTicks = 40;  // StimulusRest.h: kRestMs and kLookMs in ticks
   int32_t lookTicks = 80;
+  int32_t footBlockTicks = 1;  // FootScale.h
+  int32_t footLagBlocks = 1;
 };
 
 using State = EEH3::StageState<StepState>;

@@ -7,6 +7,8 @@
 
 #include "base/SampleScan.h"
 #include "base/TickConversion.h"
+#include "enumerators/calcbase/FootNoise.h"
+#include "enumerators/calcbase/RiseBreak.h"
 #include "enumerators/stimrest/StimulusRest.h"
 
 namespace ZR::Enum::CalcAMax {
@@ -105,6 +107,31 @@ bool Scan(StepState& s, const StepSettings& p, const StepFrame& frame, SampleCur
       [&] { return s.endFound; });
   if (exhausted && !s.endFound && !frame.final) return false;
   if (s.output.peakEndTick < 0) s.output.peakEndTick = SubTicksSat(channel.Position(), 1);
+  return true;
+}
+
+// Where the scan carried the extreme past the detector's peak of a rise read from its foot, the first break of the
+// rise from the foot to that extreme by a current of the other sign (RiseBreak.h), judged against the noise of the
+// window before the foot (FootNoise.h): the extreme becomes the rise's own top before it and the window ends there.
+// The channel is left where it was; false when a sample is not yet there.
+bool EndAtBreakAfterPeak(StepState& s, const StepSettings& p, SampleCursor& channel) {
+  EventBCalcMax& o = s.output;
+  const int32_t foot = s.input.baseEndTick;
+  if (s.input.breakTick != kUnbrokenRise || o.maxTick <= s.input.tick || foot < 0 || o.maxTick <= foot) return true;
+  const int32_t noiseTicks = (CalcBase::FootNoiseTrack::kGroups * 2 + 3) * p.footLagBlocks * p.footBlockTicks;
+  const int32_t from = std::max(SubTicksSat(foot, noiseTicks), 0);
+  std::vector<float> v;  // the noise's window, then the rise up to the sample before the extreme
+  if (!SamplesThrough(channel, from, SubTicksSat(o.maxTick, 1), v)) return false;
+  CalcBase::FootNoiseTrack noise;
+  noise.Reset(p.footBlockTicks, p.footLagBlocks);
+  noise.Feed(v.data(), foot - from, from);
+  const int32_t broke = CalcBase::FindRiseBreak(v.data() + (foot - from), o.maxTick - foot, s.input.polarity,
+                                                noise.BlockSd(foot), p.footBlockTicks, p.footLagBlocks);
+  if (broke <= 0) return true;
+  o.maxTick = AddTicksSat(foot, broke - 1);
+  o.maxValue = v[static_cast<size_t>(o.maxTick - from)];
+  o.limitTick = AddTicksSat(foot, broke);
+  if (o.peakEndTick >= o.limitTick) o.peakEndTick = SubTicksSat(o.limitTick, 1);
   return true;
 }
 
@@ -284,6 +311,11 @@ bool Step(StepState& s, const StepSettings& p, StepFrame& frame, SampleCursor& c
       case Phase::Scan:
         frame.endSource = 0;
         if (!Scan(s, p, frame, channel)) return false;
+        s.phase = Phase::Break;
+        break;
+      case Phase::Break:
+        frame.endSource = 0;
+        if (!EndAtBreakAfterPeak(s, p, channel)) return false;
         s.phase = Phase::Finish;
         break;
       case Phase::Finish:

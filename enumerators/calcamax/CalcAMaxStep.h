@@ -15,9 +15,11 @@ struct StepSettings {
   int32_t endHeightPercent = 0;
   int32_t restTicks = 40;  // rest before a stimulus (StimulusRest.h) in ticks: its samples and how far back it is
   int32_t lookTicks = 80;  // looked for
+  int32_t footBlockTicks = 1;  // the blocks and the lag a rise's breaks are read at (FootScale.h)
+  int32_t footLagBlocks = 1;
 };
 
-enum class Phase : int32_t { Idle = 0, WaitEvent = 1, FindLimit = 2, SetUp = 3, Scan = 4, Finish = 5 };
+enum class Phase : int32_t { Idle = 0, WaitEvent = 1, FindLimit = 2, SetUp = 3, Scan = 4, Finish = 5, Break = 6 };
 
 struct StepState {
   int32_t position = 0;
@@ -46,7 +48,10 @@ int32_t ScanExtremeBlock(EventBCalcMax& out, bool& endFound, const ScanLevels& l
 
 // An event after a stimulus ends where the next stimulus's artefact begins (StimulusRest.h), where that lies after
 // its peak; every other event ends at the next event's first tick, or sooner where a current of the other sign broke
-// into its rise (breakTick): the peak the detector found after that current's return is not the rise's own. An event
+// into its rise (breakTick): the peak the detector found after that current's return is not the rise's own. Where the
+// scan carried the extreme on past the detector's peak, the same rule holds over the rise from the foot to that
+// extreme (RiseBreak.h, with the noise of the stretch before the foot): an extreme past a current of the other sign
+// that broke in after the peak is not this event's, and its window ends there too. An event
 // after a stimulus starts no earlier than its baseline's end (rest's span runs to the response's foot): a start
 // crossing before it is the artefact's rise.
 // An event the next one's rise began before gave its peak to a dip, which the detector split the rise at. Where the

@@ -4,25 +4,17 @@
 #include <algorithm>
 
 #include "base/TickConversion.h"
+#include "enumerators/calcbase/FootScale.h"
 
 namespace ZR::Enum::CalcBase {
-
-namespace {
-
-constexpr double kFootBlockMs = 0.2;
-constexpr double kFootLagMs = 1.0;
-
-}  // namespace
 
 void Params::AddSources(int32_t count, IUnknown** interfaces) {
   StageParams::AddSources(count, interfaces);
   // The length: ms x 0.001 / period; the window: ms / (period x 1000); both + 0.5 truncated.
   maxBaselineTicks = MsToTicks(maxBaselineMs, tickPeriod);
   if (maxBaselineTicks < 500) maxBaselineTicks = 500;
-  // The rise's foot, in time: blocks of 0.2 ms, the noise measured at a lag of 1 ms (longer than a low-passed
-  // noise's memory).
-  footBlockTicks = std::max(MsToTicks(kFootBlockMs, tickPeriod), 1);
-  footLagBlocks = std::max(MsToTicks(kFootLagMs, tickPeriod) / footBlockTicks, 1);
+  footBlockTicks = FootBlockTicks(tickPeriod);
+  footLagBlocks = FootLagBlocks(tickPeriod);
   // Rest before a stimulus, in time (StimulusRest.h).
   restTicks = Rest::RestTicks(tickPeriod);
   lookTicks = Rest::LookTicks(tickPeriod);

@@ -369,7 +369,7 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
     const auto rise = static_cast<int32_t>(samples.size()) - foot.last;
     const int32_t broke = FindRiseBreak(samples.data() + foot.last, rise, foot.polarity, s.footNoise.block,
                                         p.footBlockTicks, p.footLagBlocks);
-    if (broke > 0) out.breakTick = AddTicksSat(walkFrom, foot.last + broke);
+    out.breakTick = broke > 0 ? AddTicksSat(walkFrom, foot.last + broke) : kUnbrokenRise;
   }
   if (follows && foot.cameBack && s.pendingStimulus.kind == kEventEmpty) {
     // The return of a current of the other sign that rode on the earlier peak: its baseline reaches back to that

@@ -1,6 +1,7 @@
 // The first break of a rise by a current of the other sign.
 #include "enumerators/calcbase/RiseBreak.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,26 +57,25 @@ int32_t FindRiseBreak(const float* v, int32_t count, double polarity, double blo
     b[static_cast<size_t>(j)] = polarity * sum / blockTicks;
   }
   const double allowed = (std::sqrt(2.0 * std::log(static_cast<double>(m))) + 2.0 * std::sqrt(2.0)) * blockSd;
-  int32_t top = 0;
   for (int32_t j = 1; j < m; ++j) {
-    if (b[static_cast<size_t>(j)] > b[static_cast<size_t>(top)]) {
-      top = j;
-      continue;
-    }
+    // The fall is measured from the highest block within the lag before j, so that a top the rise reached earlier
+    // on a flat stretch still counts: the time a current of the other sign takes to break in is the lag's.
+    int32_t from = j - 1;
+    for (int32_t i = std::max(j - lagBlocks, 0); i < j - 1; ++i)
+      if (b[static_cast<size_t>(i)] > b[static_cast<size_t>(from)]) from = i;
     // Two blocks in a row that low: a current's decay holds the signal down longer than its rise took it there, where
     // one block the noise took low stands alone.
-    if (j - top > lagBlocks || j + 1 >= m || !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j)] > allowed) ||
-        !(b[static_cast<size_t>(top)] - b[static_cast<size_t>(j + 1)] > allowed))
+    if (j + 1 >= m || !(b[static_cast<size_t>(from)] - b[static_cast<size_t>(j)] > allowed) ||
+        !(b[static_cast<size_t>(from)] - b[static_cast<size_t>(j + 1)] > allowed))
       continue;
-    if (!FellFasterThanItCameBack(b, top)) {
-      // A notch: the rise goes on past it from the top it regains.
-      top = FirstAbove(b, j, b[static_cast<size_t>(top)]);
-      if (top >= m) return -1;
-      j = top;
+    if (!FellFasterThanItCameBack(b, from)) {
+      // A notch: the rise goes on past it from where it regains that block's level.
+      j = FirstAbove(b, j, b[static_cast<size_t>(from)]);
+      if (j >= m) return -1;
       continue;
     }
     int32_t highest = 0;
-    for (int32_t i = 1; i < (top + 1) * blockTicks; ++i)
+    for (int32_t i = 1; i < (from + 1) * blockTicks; ++i)
       if (polarity * static_cast<double>(v[i]) > polarity * static_cast<double>(v[highest])) highest = i;
     return highest + 1;
   }

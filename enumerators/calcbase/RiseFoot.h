@@ -85,6 +85,15 @@ struct RiseFoot {
 // sign, no higher than the course that current fell from (its return brought the signal back to where it was, as a
 // rider's of the other sign does onto a larger current's top; a current rising out of an alternating burst's trough
 // stands above the course before it).
+// A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
+// it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
+// steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half
+// the blocks from the peak back to half way from the lowest block to the top; the steepest part is the span of w
+// blocks, starting no farther than that half way, whose least-squares line rises fastest. Walking back from it, the
+// onset is the first block where the line over the w blocks nearer the peak no longer rises faster than the line over
+// the w blocks beyond by more than the noise allows the difference of the two slopes (the course the signal left
+// there, whatever its slope); it is the knee where the signal bends there beyond that noise, no block between lies
+// lower, it lies below the knee beyond the noise and it is no bottom of a return.
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
 // while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
 // itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
@@ -97,13 +106,13 @@ struct RiseFoot {
 // block may itself be a pause on a longer rise still, and the walk goes on back from each such block until it finds
 // none (a knee the noise made of a block near a broad top gives way, pause by pause, to where the rise began). The
 // rise goes on past its knee while the next block lies lower than the course beyond takes it by more than the noise (a
-// rise within a few blocks), while that course falls at over half the rise's pace (a straight rise), or while it falls
-// beyond the noise and faster than the course as far again beyond it (a shoulder on a longer rise: the lines fitted
-// over the two bend), never onto the bottom of such a return, where the course beyond ends a block short too (that
-// current's fall is no course), nor past the course: where an earlier event stands above the peak beyond the noise, the
-// blocks before it that depart from the median of those between the knee and it by more than a block difference's noise
-// are its return (an artefact's undershoot the signal came back from before the rise), and neither the rise nor the
-// course beyond reaches them. The level is the course's at the foot, over the blocks
+// rise within a few blocks), or while that course falls beyond the noise and faster than the course as far again beyond
+// it (a shoulder on a longer rise: the lines fitted over the two bend), never onto the bottom of such a return, where
+// the course beyond ends a block short too (that current's fall is no course), nor past the course: where an earlier
+// event stands above the peak beyond the noise, the blocks before it that depart from the median of those between the
+// knee and it by more than a block difference's noise are its return (an artefact's undershoot the signal came back
+// from before the rise), and neither the rise nor the course beyond reaches them. The level is the course's at the
+// foot, over the blocks
 // from the foot on, as many as the rise took (at least the lag), while they stay within the noise of their median (the
 // course they hold, not the foot's block, which the search chose for lying low): their mean, or their least-squares
 // line's value at the foot where it moves over them beyond the noise measured at their own span (a swing of hum, 1/f

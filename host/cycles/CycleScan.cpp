@@ -801,10 +801,12 @@ bool OpensWithinEvent(const CycleRules& rules, const float* samples, int32_t cou
   CycleScanState state;
   state.runInDone = true;
   state.noise = probe.noise;
+  state.leveled = probe.leveled;  // and about its level: a record that opens the threshold above it
+  state.level = probe.level;
   int32_t at = 0;
   while (at < count && !std::isfinite(samples[at])) ++at;
   ScanCycles(state, rules, samples + at, std::min(count - at, kCycleOpeningSamples + 1), found);
-  return state.startsWithinEvent;
+  return state.startsWithinEvent || state.passedOver;
 }
 
 }  // namespace host

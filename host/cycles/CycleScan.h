@@ -194,9 +194,11 @@ bool TooShortToMeasure(const CycleRules& rules, int32_t count);
 // True when the record opens within an event, whose start lies before the record (or so near its start that the
 // rest it rose from is not in the record) and which is not found: the scan passes over its first samples until the
 // signal has come back to the level its run-in measured (ScanCycles), and the signal's rise above that level
-// reaches the threshold before then (on the event's rise as on its fall); or, within kCycleOpeningSamples of its
-// first sample, the signal falls by the threshold before any cycle starts; or, with a trough to follow, the first
-// cycle's rise began within rules.openingTicks of the first sample (its average at or below the trough last there).
+// reaches the threshold before then (on the event's rise as on its fall), by the run-in's measure or by the one
+// measured over the record's second span, about its level (a run-in that lies within the event measures its fall);
+// or, within kCycleOpeningSamples of its first sample, the signal falls by the threshold before any cycle starts, by
+// that second measure; or, with a trough to follow, the first cycle's rise began within rules.openingTicks of the
+// first sample (its average at or below the trough last there).
 bool OpensWithinEvent(const CycleRules& rules, const float* samples, int32_t count);
 
 }  // namespace host

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "tests/enumerators/CalcStageCursors.h"
 
@@ -115,6 +118,59 @@ TEST(CalcAMaxStep, ExtremeStartsAUnitShortOfZeroOnThePeaksSide) {
       EXPECT_EQ(out[0].maxValue, v[static_cast<size_t>(extreme)]) << "sign " << sign << ", rest " << rest;
       EXPECT_EQ(out[0].tick, extreme);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+double BiExp(double t, double rise, double decay) { return t > 0.0 ? std::exp(-t / decay) - std::exp(-t / rise) : 0.0; }
+
+// Slow currents (rise 1.5-8 ms, decay 20-60 ms, 20-60 SD of white noise, 10-50 kHz, either sign) after 40 ms of noise,
+// the detector's peak at their largest sample before a current of the other sign (10-20 SD, rise 0.1-0.5 ms, decay
+// 1.5-6 ms) that starts at the top or up to a third of a rise after it; a sample 8 SD past the top after its return
+// would carry the scan's extreme on. With that current the extreme stays before it (within a block of its onset) and
+// the window ends there; without it (every third draw, the sample where it would have started), the extreme is that
+// sample.
+TEST(CalcAMaxStep, EndsTheWindowWhereACurrentOfTheOtherSignBrokeInAfterThePeak) {
+  std::mt19937 rng(1072);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  std::normal_distribution<double> noise(0.0, 1.0);
+  for (int trial = 0; trial < 60; ++trial) {
+    const bool rider = trial % 3 != 0;
+    const double rate = uniform(10.0, 50.0), rise = uniform(1.5, 8.0), decay = uniform(20.0, 60.0);  // kHz, ms
+    const float sign = trial % 2 == 0 ? 1.0f : -1.0f;
+    const double tpk = rise * decay / (decay - rise) * std::log(decay / rise), lead = 40.0;
+    const double scale = uniform(20.0, 60.0) / BiExp(tpk, rise, decay);
+    const double at = lead + tpk + uniform(0.0, rise / 3.0), riderRise = uniform(0.1, 0.5);
+    const double riderDecay = uniform(1.5, 6.0);
+    const double riderTop = riderRise * riderDecay / (riderDecay - riderRise) * std::log(riderDecay / riderRise);
+    const double riderScale = (rider ? uniform(10.0, 20.0) : 0.0) / BiExp(riderTop, riderRise, riderDecay);
+    const auto onset = static_cast<int32_t>(std::ceil(at * rate));
+    const auto spike = static_cast<int32_t>((at + (rider ? 5.0 * riderDecay : 0.0)) * rate);
+    std::vector<float> v;
+    for (int32_t i = 0; i < spike + static_cast<int32_t>(5.0 * rate); ++i) {
+      const double t = i / rate;
+      const double clean = scale * BiExp(t - lead, rise, decay) - riderScale * BiExp(t - at, riderRise, riderDecay);
+      v.push_back(sign * static_cast<float>(i == spike ? scale * BiExp(tpk, rise, decay) + 8.0 : clean + noise(rng)));
+    }
+    int32_t peak = static_cast<int32_t>(lead * rate);
+    for (int32_t i = peak; i < std::min(onset, spike); ++i)
+      if (sign * v[static_cast<size_t>(i)] > sign * v[static_cast<size_t>(peak)]) peak = i;
+    StepSettings p;
+    p.footBlockTicks = std::max(static_cast<int32_t>(std::lround(0.2 * rate)), 1);
+    p.footLagBlocks = std::max(static_cast<int32_t>(std::lround(rate)) / p.footBlockTicks, 1);
+    EventBCalcBase in = Input(peak, v[static_cast<size_t>(peak)], 0.0f, sign, static_cast<int32_t>(lead * rate));
+    in.breakTick = kUnbrokenRise;
+    const auto out = RunAMax(p, v, {in});
+    ASSERT_EQ(out.size(), 1u);
+    if (!rider) {
+      EXPECT_EQ(out[0].maxTick, spike) << "trial " << trial;
+      continue;
+    }
+    EXPECT_LE(out[0].maxTick, onset + p.footBlockTicks) << "trial " << trial;
+    EXPECT_LE(out[0].limitTick, onset + p.footBlockTicks) << "trial " << trial;
   }
 }
 

@@ -57,5 +57,36 @@ TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
   }
 }
 
+// A rise to a top held flat for 1.5-5 lags (20-60 SD of white noise, 10-100 kHz), broken there by a current of the
+// other sign (10-20 SD, rise 0.1-0.5 ms, decay 1.5-6 ms), the detector's peak a sample past the top after its return:
+// the top the noise set early on the flat stretch does not hide the break, which comes within a block of the onset.
+TEST(RiseBreak, EndsARiseHeldFlatLongerThanTheLagWhereACurrentOfTheOtherSignBrokeIn) {
+  std::mt19937 rng(1071);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  std::normal_distribution<double> noise(0.0, 1.0);
+  for (int trial = 0; trial < 100; ++trial) {
+    const double rate = uniform(10.0, 100.0), polarity = trial % 2 == 0 ? 1.0 : -1.0;  // kHz
+    const double top = uniform(20.0, 60.0), flat = uniform(1.5, 5.0), riderRise = uniform(0.1, 0.5);
+    const double riderDecay = uniform(1.5, 6.0), depth = uniform(10.0, 20.0);
+    const double riderPeak = BiExp(riderRise * riderDecay / (riderDecay - riderRise) * std::log(riderDecay / riderRise),
+                                   riderRise, riderDecay);
+    std::vector<float> v;
+    const auto onset = static_cast<int32_t>(std::lround((2.0 + flat) * rate));
+    for (int32_t i = 0; i < onset + static_cast<int32_t>(5.0 * riderDecay * rate); ++i) {
+      const double t = i / rate, course = top * std::min(t / 2.0, 1.0);
+      v.push_back(static_cast<float>(polarity * (course - depth * BiExp(t - onset / rate, riderRise, riderDecay) /
+                                                             riderPeak + noise(rng))));
+    }
+    v.push_back(static_cast<float>(polarity * (top + 10.0)));  // the detector's peak, after the return
+    const auto blockTicks = std::max(static_cast<int32_t>(std::lround(0.2 * rate)), 1);
+    const int32_t found = FindRiseBreak(v.data(), static_cast<int32_t>(v.size()) - 1, polarity,
+                                        1.0 / std::sqrt(blockTicks), blockTicks,
+                                        std::max(static_cast<int32_t>(std::lround(rate)) / blockTicks, 1));
+    ASSERT_GT(found, 0) << "trial " << trial;
+    EXPECT_LE(found, onset + blockTicks) << "trial " << trial;
+    EXPECT_GT(found, onset - static_cast<int32_t>(flat * rate)) << "trial " << trial;  // on the flat top
+  }
+}
+
 }  // namespace
 }  // namespace ZR::Enum::CalcBase

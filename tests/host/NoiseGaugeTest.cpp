@@ -451,5 +451,40 @@ TEST(NoiseGauge, RecordsTooShortToMeasureGiveNoCycle) {
   EXPECT_FALSE(TooShortToMeasure(rules, least));
 }
 
+// Over generated records that open 1 to 5 ms into a current of 15 to 40 SD (rising over 0.2 to 3 ms, decaying over
+// 3 to 20 ms; white, amplifier-filtered or 400 Hz noise; up or down, 20 kHz, baseline 50 ms, or 20 ms where the
+// current has fallen to the noise within the two spans after it), on its rise or its fall: the record is named as
+// opening within an event. A run-in lying within that current measured its fall for noise, its level on the fall,
+// and the record was named only where the signal fell by the threshold in its first samples (5 in 120).
+TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedOnItsRiseAsOnItsFall) {
+  constexpr int32_t kRate = 20000, kN = kRate / 2, kMs = kRate / 1000;
+  for (uint32_t seed = 1; seed <= 120; ++seed) {
+    uint32_t draw = seed * 977u;
+    const auto uniform = [&draw](double from, double to) {
+      return from + (to - from) * testsupport::NextUniform(draw);
+    };
+    testsupport::Noise noise(seed * 131u, seed % 3 == 0 ? 0.0 : seed % 3 == 1 ? 1.6 : 8.0);
+    const double opening = uniform(1.0, 5.0) * kMs, height = uniform(15.0, 40.0);
+    const double rise = uniform(0.2, 3.0) * kMs;
+    const int32_t baseline = seed % 4 < 2 ? 50 * kMs : 20 * kMs;
+    const double decay = uniform(3.0, baseline > 20 * kMs ? 20.0 : 6.0) * kMs;
+    // A bi-exponential current of that height at its peak, started `opening` before the record.
+    const double top = std::pow(rise / decay, rise / (decay - rise)) - std::pow(rise / decay, decay / (decay - rise));
+    CycleRules rules = RelativeRules();
+    rules.polarity = seed % 2 ? 1.0 : -1.0;
+    rules.baselineTicks = baseline;
+    rules.minIntervalTicks = 10 * kMs;
+    rules.smoothing = CycleSmoothing(rules.minIntervalTicks);
+    rules.openingTicks = kMs;
+    std::vector<float> samples(kN);
+    for (int32_t i = 0; i < kN; ++i) {
+      const double t = i + opening;
+      samples[i] = static_cast<float>(rules.polarity *
+                                      (noise(1.0) + height * (std::exp(-t / decay) - std::exp(-t / rise)) / top));
+    }
+    EXPECT_TRUE(OpensWithinEvent(rules, samples.data(), kN)) << "seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace host

@@ -103,14 +103,17 @@ double LogUniform(uint32_t& seed, double lo, double hi) {
 // 0.3 to 8 ms, straight rises of 0.2 to 3 ms) and decaying over 2 to 200 ms (at least three rise constants), each
 // starting once the one before has decayed over five time constants. Every fourth is a bi-exponential with a notch
 // on its rise: 10 to 25 % of the amplitude deep, 0.15 of the time to peak wide (at least 50 us), at 0.5 to 1 of it.
-std::vector<Current> IsolatedCurrents(uint32_t seed, int count) {
+// Slow: every one a bi-exponential rising over 6 to 15 ms, whose broad top and long rise the noise swings on.
+std::vector<Current> IsolatedCurrents(uint32_t seed, int count, bool slow = false) {
   std::vector<Current> currents;
   double at = 0.05;
   for (int i = 0; i < count; ++i) {
-    const bool notched = i % 4 == 3;
-    const int kind = notched ? 1 : i % 4;
-    const double rise = kind == 0 ? LogUniform(seed, 3e-4, 8e-3) : kind == 1 ? LogUniform(seed, 1e-4, 0.03)
-                                                                            : LogUniform(seed, 2e-4, 3e-3);
+    const bool notched = !slow && i % 4 == 3;
+    const int kind = slow || notched ? 1 : i % 4;
+    const double rise = slow        ? LogUniform(seed, 6e-3, 0.015)
+                        : kind == 0 ? LogUniform(seed, 3e-4, 8e-3)
+                        : kind == 1 ? LogUniform(seed, 1e-4, 0.03)
+                                    : LogUniform(seed, 2e-4, 3e-3);
     const double decay = LogUniform(seed, std::max(0.002, 3.0 * rise), std::max(0.2, 4.0 * rise));
     currents.push_back({kind, at, -24.0, rise, decay});
     if (notched) {
@@ -184,21 +187,23 @@ class RiseFootChainTest : public FormulaChainFixture {};
 
 // Every isolated current drawn at random is one event at every rate (the detector may miss one in the whole run), and
 // its Height at 8 kHz and four rates drawn at random lies within four noise SDs of its amplitude and of its median at
-// the other rates (10 % noise-free), whatever the shape, its time constants and the noise, and in the last two seeds of
-// each noise after a near-silent lead-in that ends 15 ms before the first current (its walk looks back over the lead-in
-// too, which outnumbers the noise the rise stands in). A Height of a noisy current may land
-// beyond that once in a hundred: the peak sample is the extreme of the noise about a top, and now and then lies far
-// enough above it to make a knee of a block near the peak (a slow rise read from its own top), or on a straight rise
-// to a sharp top, of a block on the rise.
+// the other rates (10 % noise-free), whatever the shape, its time constants and the noise, in seeds 6 and 7 of each
+// noise after a near-silent lead-in that ends 15 ms before the first current (its walk looks back over the lead-in
+// too, which outnumbers the noise the rise stands in), and in seeds 8 and 9 on slow rises alone, each of whose Heights
+// lies within 0.7 to 1.4 times its amplitude (a noise swing on its long rise or broad top is no foot). A Height of a
+// noisy current may land beyond four SDs once in a hundred: the peak sample is the extreme of the noise about a top,
+// and now and then lies far enough above it to make a knee of a block near the peak, or on a straight rise to a sharp
+// top, of a block on the rise.
 TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
   std::string missed;  // currents the detector took for no event, at some rate
+  std::string slowMisread;  // Heights of slow rises outside 0.7 to 1.4 times their amplitude
   int heightsRead = 0, outside = 0;
   for (const NoiseKind noise : {NoiseKind::None, NoiseKind::White, NoiseKind::LowPassed, NoiseKind::Pink}) {
-    for (uint32_t seed = 1; seed <= 7; ++seed) {
-      const std::vector<Current> currents = IsolatedCurrents(seed * 7919u + static_cast<uint32_t>(noise), 9);
+    for (uint32_t seed = 1; seed <= 9; ++seed) {
+      const std::vector<Current> currents = IsolatedCurrents(seed * 7919u + static_cast<uint32_t>(noise), 9, seed > 7);
       const Current& final = currents.back();
       const double sd = noise == NoiseKind::None ? 0.0 : 2.0;
-      const double quietUntil = seed > 5 ? currents.front().onset - 0.015 : 0.0;
+      const double quietUntil = seed == 6 || seed == 7 ? currents.front().onset - 0.015 : 0.0;
       const std::vector<double> x =
           Continuous(currents, final.onset + final.PeakTime() + 5.0 * final.decay, noise, seed, sd, quietUntil);
       std::vector<std::vector<double>> heights(currents.size());
@@ -242,6 +247,10 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
         const double bound = sd > 0.0 ? 4.0 * sd : 0.1 * std::fabs(currents[i].amplitude);
         for (size_t r = 0; r < heights[i].size(); ++r) {
           const double off = std::max(std::fabs(heights[i][r] - currents[i].amplitude), std::fabs(heights[i][r] - median));
+          const double share = heights[i][r] / currents[i].amplitude;
+          if (seed > 7 && !(share >= 0.7 && share <= 1.4))
+            slowMisread += std::string(Name(noise)) + " seed " + std::to_string(seed) + " current " + std::to_string(i) +
+                           ": " + std::to_string(heights[i][r]) + "; ";
           ++heightsRead;
           if (off <= bound) continue;
           ++outside;
@@ -253,6 +262,7 @@ TEST_F(RiseFootChainTest, HeightsAreTheSameAtEveryRate) {
     }
   }
   EXPECT_LE(outside * 100, heightsRead) << outside << " of " << heightsRead << " Heights outside four SDs";
+  EXPECT_EQ(slowMisread, "") << "slow rises read from inside their rise or below their foot";
   EXPECT_LE(std::count(missed.begin(), missed.end(), ';'), 1) << "no event for " << missed;
 }
 
