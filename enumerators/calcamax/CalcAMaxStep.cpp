@@ -126,7 +126,7 @@ bool EndAtBreakAfterPeak(StepState& s, const StepSettings& p, SampleCursor& chan
   noise.Reset(p.footBlockTicks, p.footLagBlocks);
   noise.Feed(v.data(), foot - from, from);
   const int32_t broke = CalcBase::FindRiseBreak(v.data() + (foot - from), o.maxTick - foot, s.input.polarity,
-                                                noise.BlockSd(foot), p.footBlockTicks, p.footLagBlocks);
+                                                noise.BlockSd(foot).blockSd, p.footBlockTicks, p.footLagBlocks);
   if (broke <= 0) return true;
   o.maxTick = AddTicksSat(foot, broke - 1);
   o.maxValue = v[static_cast<size_t>(o.maxTick - from)];

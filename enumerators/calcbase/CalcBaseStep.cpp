@@ -310,7 +310,9 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   RiseFootRules rules{p.footBlockTicks, p.footLagBlocks, from > s.lowestFrom};
   if (s.footTrack.nextTick < 0) s.footTrack.Reset(p.footBlockTicks, p.footLagBlocks);
   s.footTrack.Feed(samples.data(), static_cast<int32_t>(samples.size()), from);
-  rules.localBlockNoise = s.footTrack.BlockSd(e);
+  const FootNoiseMeasure local = s.footTrack.BlockSd(e);
+  rules.localBlockNoise = local.blockSd;
+  rules.localNoiseSpread = local.spread;
   s.footTrack.Feed(&value, 1, e);
   if (afterPeak) {
     rules.earlierPeak = s.footPeak;

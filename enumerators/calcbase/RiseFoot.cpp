@@ -585,13 +585,17 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   }
   // Events swell a measure of the noise and never lower it. Blocks too few for a dozen differences that share no
   // block (each spans three lags) lie between events close enough to fill them (a burst's currents and their falls):
-  // where the noise measured about where the walk runs (FootNoiseTrack, from the quietest quarter of its window)
-  // stands lower, it is the measure, unless lower by more than two noises lie apart (kAnotherNoise, in variance):
-  // that window still holds a quieter stretch (a lead-in, the noise before it grew), not the noise the rise stands in.
+  // where the walk's measure stands above the reach of the noise measured about where the walk runs (FootNoiseTrack,
+  // from the quietest quarter of its window: its reading and one of its spreads, in variance), it is swollen and held
+  // to that reach, not to the reading itself (one window's reading scatters low as often as high, and a noise read low
+  // gives a slow fall's swings rows of their own); unless the reading is lower by more than two noises lie apart
+  // (kAnotherNoise, in variance): that window still holds a quieter stretch (a lead-in, the noise before it grew), not
+  // the noise the rise stands in.
   const double local = rules.localBlockNoise;
-  if (blocks < 36 * lag && local > 0.0 && local < measured &&
+  const double reach = local * local * (1.0 + rules.localNoiseSpread);
+  if (blocks < 36 * lag && local > 0.0 && measured * measured > reach &&
       measured * measured < FootNoiseTrack::kAnotherNoise * local * local)
-    measured = local;
+    measured = std::sqrt(reach);
   // A sample's noise is no less than its rounding to single precision.
   const double blockNoise = std::max(measured, std::fabs(peak) * FLT_EPSILON);
   const double sampleNoise = std::sqrt(within * within + blockNoise * blockNoise);

@@ -17,7 +17,8 @@ struct RiseFootRules {
   double earlierPeak = std::numeric_limits<double>::quiet_NaN();
   double earlierFoot = std::numeric_limits<double>::quiet_NaN();
   int32_t earlierRiseTicks = 0;  // the ticks that event took to rise from its foot to its peak (0 when not known)
-  double localBlockNoise = 0.0;  // a block mean's SD where the walk runs (FootNoiseTrack), 0 when not measured
+  double localBlockNoise = 0.0;  // a block mean's SD where the walk runs (FootNoiseTrack), 0 when not measured,
+  double localNoiseSpread = 0.0; // and the relative SD of its square over windows of the noise alone
 };
 
 // The noise a walk measured over blocks enough for its full lag: a block mean's SD and a sample's about its block's
@@ -133,8 +134,9 @@ struct RiseFoot {
 // enough measured, and measures it over a shorter lag only where no walk has yet. Either measure is swollen where
 // events fill the blocks it stands on (a burst's currents, an earlier event's fall) and never lowered by them: the
 // noise measured about where the walk runs from the quietest quarter of the last 32 ms (rules.localBlockNoise,
-// FootNoiseTrack) replaces it where it stands lower, unless lower by more than two noises lie apart (a window that
-// still holds a quieter stretch, a lead-in or the noise before it grew).
+// FootNoiseTrack) holds it to that reading's reach (the reading and one of its spreads) where it stands above, unless
+// the reading is lower by more than two noises lie apart (a window that still holds a quieter stretch, a lead-in or the
+// noise before it grew).
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 

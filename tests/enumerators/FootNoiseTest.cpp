@@ -29,22 +29,27 @@ double TrueBlockSd(const std::vector<float>& noise, int32_t width, int32_t lag, 
   return std::sqrt(squares / static_cast<double>(last - first) / 20.0);
 }
 
-// Random recordings: white or low-passed noise after a quiet lead-in (1 to 30 % of it), with a burst of currents of 8
-// to 20 SDs (one a 1 to 4 lags, decaying over a fifth to a half of their interval) filling up to half of the window
-// before the tick asked about, fed in walks of random lengths that overlap and leave holes as events' walks do. One
-// window and three lags after the lead-in, the measure lies within 45 % of the noise's own over the window (one
-// window's measure scatters by about a tenth); it equals what feeding every sample at once gives where the walks left
-// no hole in the window; and a recording changed before the window and its three lags gives the same measure.
+// Random recordings: white noise or noise low-passed over 1 to 3 blocks, after a quiet lead-in (1 to 30 % of it),
+// with a burst of currents of 8 to 20 SDs (one a 1 to 4 lags, decaying over a fifth to a half of their interval)
+// filling up to three quarters of the window before the tick asked about, fed in walks of random lengths that overlap
+// and leave holes as events' walks do. One window and three lags after the lead-in, the measure lies within twice the
+// noise's own over the window or half of it (a low-passed noise's groups hold a few independent differences each, and
+// one window's quarter scatters widely); white and low-passed alike, it is unbiased (its log ratio to the noise's own
+// averages within 0.08 of 0 over the seeds), and the noise's own lies beyond its reach (two spreads above it) in no
+// more than 1 window of 10; it equals what feeding every sample at once gives where the walks left no hole in the
+// window; and a recording changed before the window and its three lags gives the same measure.
 TEST(FootNoiseTrack, FollowsTheNoiseWhereTheWalkRunsPastEventsLeadInsAndEarlierSamples) {
   int outside = 0;
   std::string cases;
+  double logRatios[2] = {0.0, 0.0};  // white, low-passed
+  int windows[2] = {0, 0}, beyondReach = 0;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     uint32_t draw = seed * 2654435761u;
     const int32_t width = 1 + static_cast<int32_t>(8 * testsupport::NextUniform(draw));
     const int32_t lag = 5;
     const int64_t groupTicks = 2 * lag * width;
     const int64_t windowTicks = FootNoiseTrack::kGroups * groupTicks;
-    const double filter = seed % 2 ? 0.0 : 0.5 * width * testsupport::NextUniform(draw);
+    const double filter = seed % 2 ? 0.0 : width * (1.0 + 2.0 * testsupport::NextUniform(draw));
     testsupport::Noise noise(seed, filter);
     const double sd = 0.5 + 2.0 * testsupport::NextUniform(draw);
     const auto leadIn = static_cast<int64_t>(windowTicks * 2.0 * testsupport::NextUniform(draw));
@@ -56,7 +61,7 @@ TEST(FootNoiseTrack, FollowsTheNoiseWhereTheWalkRunsPastEventsLeadInsAndEarlierS
       pure[static_cast<size_t>(t)] = static_cast<float>(noise(t < leadIn ? quiet * sd : sd));
     const double gap = lag * width * (1.0 + 3.0 * testsupport::NextUniform(draw));
     const double decay = gap * (0.2 + 0.3 * testsupport::NextUniform(draw));
-    const double burstFrom = static_cast<double>(asked) - windowTicks * 0.5 * testsupport::NextUniform(draw);
+    const double burstFrom = static_cast<double>(asked) - windowTicks * 0.75 * testsupport::NextUniform(draw);
     v = pure;
     for (double onset = burstFrom; onset < count; onset += gap) {
       const double size = (8.0 + 12.0 * testsupport::NextUniform(draw)) * sd;
@@ -82,19 +87,25 @@ TEST(FootNoiseTrack, FollowsTheNoiseWhereTheWalkRunsPastEventsLeadInsAndEarlierS
     for (int64_t t = 0; t < reach; ++t) earlier[static_cast<size_t>(t)] *= 3.0f;
     changed.Feed(earlier.data(), count, 0);
     const auto tick = static_cast<int32_t>(asked);
-    const double measure = whole.BlockSd(tick);
+    const auto [measure, spread] = whole.BlockSd(tick);
     const double truth = TrueBlockSd(pure, width, lag, (asked / groupTicks - FootNoiseTrack::kGroups) * 2 * lag,
                                      asked / groupTicks * 2 * lag);
     const bool holeInWindow = holeAt >= reach;
-    if (!(std::fabs(measure / truth - 1.0) <= 0.45) || (!holeInWindow && walked.BlockSd(tick) != measure) ||
-        changed.BlockSd(tick) != measure) {
+    logRatios[seed % 2 ? 0 : 1] += std::log(measure / truth);
+    ++windows[seed % 2 ? 0 : 1];
+    beyondReach += truth * truth > measure * measure * (1.0 + 2.0 * spread);
+    const double walkedSd = walked.BlockSd(tick).blockSd, changedSd = changed.BlockSd(tick).blockSd;
+    if (!(std::fabs(std::log(measure / truth)) <= std::log(2.0)) || (!holeInWindow && walkedSd != measure) ||
+        changedSd != measure) {
       ++outside;
       cases += "\nseed " + std::to_string(seed) + ": " + std::to_string(measure) + " for " + std::to_string(truth) +
-               ", walked " + std::to_string(walked.BlockSd(tick)) + ", changed " +
-               std::to_string(changed.BlockSd(tick));
+               ", walked " + std::to_string(walkedSd) + ", changed " + std::to_string(changedSd);
     }
   }
   EXPECT_EQ(outside, 0) << cases;
+  EXPECT_NEAR(logRatios[0] / windows[0], 0.0, 0.08) << "white noise";
+  EXPECT_NEAR(logRatios[1] / windows[1], 0.0, 0.08) << "low-passed noise";
+  EXPECT_LE(beyondReach * 10, windows[0] + windows[1]);
 }
 
 }  // namespace
