@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/enumerators/CalcStageCursors.h"
+#include "tests/support/BiExponential.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(CalcAMaxStep, ExtremeStartsAUnitShortOfZeroOnThePeaksSide) {
 
 namespace {
 
-double BiExp(double t, double rise, double decay) { return t > 0.0 ? std::exp(-t / decay) - std::exp(-t / rise) : 0.0; }
+using testsupport::BiExponential;
 
 // Slow currents (rise 1.5-8 ms, decay 20-60 ms, 20-60 SD of white noise, 10-50 kHz, either sign) after 40 ms of noise,
 // the detector's peak at their largest sample before a current of the other sign (10-20 SD, rise 0.1-0.5 ms, decay
@@ -141,19 +142,18 @@ TEST(CalcAMaxStep, EndsTheWindowWhereACurrentOfTheOtherSignBrokeInAfterThePeak) 
     const bool rider = trial % 3 != 0;
     const double rate = uniform(10.0, 50.0), rise = uniform(1.5, 8.0), decay = uniform(20.0, 60.0);  // kHz, ms
     const float sign = trial % 2 == 0 ? 1.0f : -1.0f;
-    const double tpk = rise * decay / (decay - rise) * std::log(decay / rise), lead = 40.0;
-    const double scale = uniform(20.0, 60.0) / BiExp(tpk, rise, decay);
+    const BiExponential current{rise, decay};
+    const double tpk = current.TopTime(), lead = 40.0, scale = uniform(20.0, 60.0);
     const double at = lead + tpk + uniform(0.0, rise / 3.0), riderRise = uniform(0.1, 0.5);
-    const double riderDecay = uniform(1.5, 6.0);
-    const double riderTop = riderRise * riderDecay / (riderDecay - riderRise) * std::log(riderDecay / riderRise);
-    const double riderScale = (rider ? uniform(10.0, 20.0) : 0.0) / BiExp(riderTop, riderRise, riderDecay);
+    const BiExponential other{riderRise, uniform(1.5, 6.0)};
+    const double riderScale = rider ? uniform(10.0, 20.0) : 0.0;
     const auto onset = static_cast<int32_t>(std::ceil(at * rate));
-    const auto spike = static_cast<int32_t>((at + (rider ? 5.0 * riderDecay : 0.0)) * rate);
+    const auto spike = static_cast<int32_t>((at + (rider ? 5.0 * other.decay : 0.0)) * rate);
     std::vector<float> v;
     for (int32_t i = 0; i < spike + static_cast<int32_t>(5.0 * rate); ++i) {
       const double t = i / rate;
-      const double clean = scale * BiExp(t - lead, rise, decay) - riderScale * BiExp(t - at, riderRise, riderDecay);
-      v.push_back(sign * static_cast<float>(i == spike ? scale * BiExp(tpk, rise, decay) + 8.0 : clean + noise(rng)));
+      const double clean = scale * current(t - lead) - riderScale * other(t - at);
+      v.push_back(sign * static_cast<float>(i == spike ? scale + 8.0 : clean + noise(rng)));
     }
     int32_t peak = static_cast<int32_t>(lead * rate);
     for (int32_t i = peak; i < std::min(onset, spike); ++i)

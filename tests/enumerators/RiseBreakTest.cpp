@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/BiExponential.h"
+
 namespace ZR::Enum::CalcBase {
 namespace {
 
-double BiExp(double t, double rise, double decay) { return t > 0.0 ? std::exp(-t / decay) - std::exp(-t / rise) : 0.0; }
+using testsupport::BiExponential;
 
 // Slow currents (rise 1.5-8 ms, decay 20-100 ms, 20-60 SD of white noise) sampled at 10-100 kHz from their onset up
 // to the sample before their largest, with or without a current of the other sign (8-20 SD, rise 0.1-0.5 ms, decay
@@ -23,16 +25,16 @@ TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
     const bool rider = trial % 2 == 0;
     const double rate = uniform(10.0, 100.0), rise = uniform(1.5, 8.0), decay = uniform(20.0, 100.0);  // kHz, ms
     const double polarity = trial % 4 < 2 ? 1.0 : -1.0;
-    const double tpk = rise * decay / (decay - rise) * std::log(decay / rise);
-    const double scale = uniform(20.0, 60.0) / BiExp(tpk, rise, decay);
+    const BiExponential current{rise, decay};
+    const double tpk = current.TopTime(), scale = uniform(20.0, 60.0);
     const double at = uniform(0.4, 0.8) * tpk, riderRise = uniform(0.1, 0.5), riderDecay = uniform(1.5, 6.0);
-    const double riderScale = uniform(8.0, 20.0) / BiExp(riderRise * riderDecay / (riderDecay - riderRise) *
-                                                             std::log(riderDecay / riderRise), riderRise, riderDecay);
+    const BiExponential other{riderRise, riderDecay};
+    const double riderScale = uniform(8.0, 20.0);
     std::vector<float> v;
     std::vector<double> clean;
     for (int i = 0; i < static_cast<int>(3.0 * tpk * rate); ++i) {
       const double t = i / rate;
-      clean.push_back(scale * BiExp(t, rise, decay) - (rider ? riderScale * BiExp(t - at, riderRise, riderDecay) : 0));
+      clean.push_back(scale * current(t) - (rider ? riderScale * other(t - at) : 0));
       v.push_back(static_cast<float>(polarity * (clean.back() + noise(rng))));
     }
     int32_t peak = 0;
@@ -68,14 +70,12 @@ TEST(RiseBreak, EndsARiseHeldFlatLongerThanTheLagWhereACurrentOfTheOtherSignBrok
     const double rate = uniform(10.0, 100.0), polarity = trial % 2 == 0 ? 1.0 : -1.0;  // kHz
     const double top = uniform(20.0, 60.0), flat = uniform(1.5, 5.0), riderRise = uniform(0.1, 0.5);
     const double riderDecay = uniform(1.5, 6.0), depth = uniform(10.0, 20.0);
-    const double riderPeak = BiExp(riderRise * riderDecay / (riderDecay - riderRise) * std::log(riderDecay / riderRise),
-                                   riderRise, riderDecay);
+    const BiExponential other{riderRise, riderDecay};
     std::vector<float> v;
     const auto onset = static_cast<int32_t>(std::lround((2.0 + flat) * rate));
     for (int32_t i = 0; i < onset + static_cast<int32_t>(5.0 * riderDecay * rate); ++i) {
       const double t = i / rate, course = top * std::min(t / 2.0, 1.0);
-      v.push_back(static_cast<float>(polarity * (course - depth * BiExp(t - onset / rate, riderRise, riderDecay) /
-                                                             riderPeak + noise(rng))));
+      v.push_back(static_cast<float>(polarity * (course - depth * other(t - onset / rate) + noise(rng))));
     }
     v.push_back(static_cast<float>(polarity * (top + 10.0)));  // the detector's peak, after the return
     const auto blockTicks = std::max(static_cast<int32_t>(std::lround(0.2 * rate)), 1);
