@@ -2,6 +2,7 @@
 #include "enumerators/calcbase/FootNoise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -29,7 +30,11 @@ double DiffCovariance(const std::vector<double>& powers, int32_t lag, int32_t j)
 double GroupDegrees(double r1, int32_t lag, int32_t n) {
   std::vector<double> powers(static_cast<size_t>(3 * lag + n + 1));
   const auto correlations = [&](double phi) {
-    for (size_t k = 0; k < powers.size(); ++k) powers[k] = std::pow(phi, static_cast<double>(k));
+    double power = 1.0;
+    for (double& p : powers) {
+      p = power;
+      power *= phi;
+    }
     return DiffCovariance(powers, lag, 1) / DiffCovariance(powers, lag, 0);
   };
   double low = 0.0, high = 0.99;
@@ -47,43 +52,56 @@ double GroupDegrees(double r1, int32_t lag, int32_t n) {
   return static_cast<double>(n) * n / sum;
 }
 
-// P(a, z), the regularized lower incomplete gamma function, by its series (z within a few times a here).
-double LowerGamma(double a, double z) {
+// P(a, z), the regularized lower incomplete gamma function, by its series (z within a few times a here);
+// logGammaA is ln Gamma(a).
+double LowerGamma(double a, double z, double logGammaA) {
   if (z <= 0.0) return 0.0;
   double term = 1.0 / a, sum = term;
   for (int32_t k = 1; k < 1000 && term > sum * 1e-12; ++k) sum += term *= z / (a + k);
-  return std::min(1.0, sum * std::exp(a * std::log(z) - z - std::lgamma(a)));
+  return std::min(1.0, sum * std::exp(a * std::log(z) - z - logGammaA));
 }
 
 // The x a chi-square of nu degrees over nu passes with probability p (bisected on its distribution), for p above 1 in
 // 10,000: at 1 degree it passes 16 once in 16,000 draws, and less often at more.
 double UpperQuantile(double nu, double p) {
-  const double a = 0.5 * std::max(nu, 1.0);
+  const double a = 0.5 * std::max(nu, 1.0), logGammaA = std::lgamma(a);
   double low = 0.0, high = 16.0;
   for (int32_t i = 0; i < 40; ++i) {
     const double mid = 0.5 * (low + high);
-    (1.0 - LowerGamma(a, a * mid) > p ? low : high) = mid;
+    (1.0 - LowerGamma(a, a * mid, logGammaA) > p ? low : high) = mid;
   }
   return high;
 }
 
 // The expected mean of the lowest m of n draws of a chi-square of nu degrees over nu (whose mean is 1): the
-// expected i-th lowest is the integral over x of P(fewer than i draws lie below x), summed over i = 1..m.
+// expected i-th lowest is the integral over x of P(fewer than i draws lie below x), summed over i = 1..m. Taken over
+// u = sqrt(x) by Simpson's rule in steps of 0.02 (the distribution's sqrt(x) rise at 1 degree becomes smooth there):
+// within 1e-4 of the exact value for 1 to 150 degrees and up to 16 draws.
 double LowestShare(double nu, int32_t n, int32_t m) {
-  const double a = 0.5 * std::max(nu, 1.0);
-  constexpr double kStep = 0.005;
-  double sum = 0.0;
-  for (double x = 0.5 * kStep;; x += kStep) {
-    const double f = LowerGamma(a, a * x);
-    double below = 0.0, choose = 1.0;  // sum over j < m of (m - j) C(n, j) f^j (1 - f)^(n - j)
+  const double a = 0.5 * std::max(nu, 1.0), logGammaA = std::lgamma(a);
+  // sum over j < m of (m - j) C(n, j) f^j (1 - f)^(n - j), f the share of draws below u^2
+  const auto below = [&](double u) {
+    const double f = LowerGamma(a, a * u * u, logGammaA), g = 1.0 - f;
+    static_assert(FootNoiseTrack::kGroups / 4 <= 4, "the quietest quarter fits the weights");
+    std::array<double, 4> weights{};  // C(n, j) f^j, m at most a quarter of the window's groups
+    double choose = 1.0, fj = 1.0;
     for (int32_t j = 0; j < m; ++j) {
-      below += (m - j) * choose * std::pow(f, j) * std::pow(1.0 - f, n - j);
+      weights[static_cast<size_t>(j)] = choose * fj;
       choose *= static_cast<double>(n - j) / (j + 1);
+      fj *= f;
     }
-    sum += below * kStep;
-    if (below < 1e-9) break;
+    double gk = std::pow(g, n - m + 1), sum = 0.0;
+    for (int32_t j = m - 1; j >= 0; --j, gk *= g) sum += (m - j) * weights[static_cast<size_t>(j)] * gk;
+    return sum;
+  };
+  constexpr double kStep = 0.02;
+  double total = 0.0;
+  for (double u = 0.0;; u += 2.0 * kStep) {
+    const double far = below(u + 2.0 * kStep);
+    total += kStep / 3.0 * (2.0 * u * below(u) + 8.0 * (u + kStep) * below(u + kStep) + 2.0 * (u + 2.0 * kStep) * far);
+    if (far < 1e-12) break;
   }
-  return sum / m;
+  return total / m;
 }
 
 }  // namespace
