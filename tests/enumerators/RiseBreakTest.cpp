@@ -17,7 +17,7 @@ using testsupport::BiExponential;
 // to the sample before their largest, with or without a current of the other sign (8-20 SD, rise 0.1-0.5 ms, decay
 // 1.5-6 ms) starting 0.4-0.8 of the way up: where that current dug a dip of 10 SD, the rise breaks no later than a
 // block past its onset, at a top within 4 SD of the course there; without one, it breaks nowhere.
-TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
+void SlowRisesWithAndWithoutARider() {
   std::mt19937 rng(107);
   const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
   std::normal_distribution<double> noise(0.0, 1.0);
@@ -62,7 +62,7 @@ TEST(RiseBreak, EndsTheRiseBeforeACurrentOfTheOtherSignAndNowhereElse) {
 // A rise to a top held flat for 1.5-5 lags (20-60 SD of white noise, 10-100 kHz), broken there by a current of the
 // other sign (10-20 SD, rise 0.1-0.5 ms, decay 1.5-6 ms), the detector's peak a sample past the top after its return:
 // the top the noise set early on the flat stretch does not hide the break, which comes within a block of the onset.
-TEST(RiseBreak, EndsARiseHeldFlatLongerThanTheLagWhereACurrentOfTheOtherSignBrokeIn) {
+void FlatTopsBrokenLongerThanTheLagAfterTheTop() {
   std::mt19937 rng(1071);
   const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
   std::normal_distribution<double> noise(0.0, 1.0);
@@ -85,6 +85,21 @@ TEST(RiseBreak, EndsARiseHeldFlatLongerThanTheLagWhereACurrentOfTheOtherSignBrok
     ASSERT_GT(found, 0) << "trial " << trial;
     EXPECT_LE(found, onset + blockTicks) << "trial " << trial;
     EXPECT_GT(found, onset - static_cast<int32_t>(flat * rate)) << "trial " << trial;  // on the flat top
+  }
+}
+
+// The rise ends where a current of the other sign broke into it, and nowhere else, over each set of drawn shapes.
+TEST(RiseBreak, EndsTheRiseWhereACurrentOfTheOtherSignBrokeInAndNowhereElse) {
+  const struct {
+    const char* shapes;
+    void (*check)();
+  } rows[] = {
+      {"slow rises with and without a rider", SlowRisesWithAndWithoutARider},
+      {"flat tops held longer than the lag", FlatTopsBrokenLongerThanTheLagAfterTheTop},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shapes);
+    row.check();
   }
 }
 
