@@ -9,8 +9,8 @@
 # ECG and synaptic currents in data/ and the sino-atrial excerpt in tests/data/recordings/. KIND=RECORDING.csv runs
 # that kind's settings on another recording of the same kind instead (for development, e.g. a longer conversion of
 # the same source). synaptic times the host's cycle scan (a relative threshold, the detector of types 0 and 2)
-# against find_peaks with a prominence of the same threshold and a distance of its interval; its full chain is the
-# module's and is not timed.
+# against find_peaks with a prominence of the same threshold and a distance of its interval, and its full chain is the
+# one the Synaptic type (2) runs on that scan: each event's foot, extreme, second baseline and measurements.
 # Each recording's first channel is read by the stand-in host (which keeps values in base units, so a "[mV]"
 # column is read in volts) and by numpy (in the file's units); the settings below say the same in both.
 import argparse
@@ -29,6 +29,10 @@ DETECTOR = "cappeakdet(ch1,{h})"
 FULL = "CalcBulk(ch1,CalcBase2(ch1,calcamax(ch1,calcbase(ch1,cappeakdet(ch1,{h})))))"
 # Inward currents 5 noise SDs deep or more, measured over 50 ms, at least 10 ms apart.
 SCAN = "PXDetect(ch1,1,0.5,5,10,50,1)"
+# The Synaptic type's chain on that scan with its default settings: the foot of each rise (mode 3) within 1 s, the
+# extreme within 5 ms, the decay's baseline and the measurements (the host's analysis writes the same with spaces).
+SYNAPTIC = ("calcbulk(ch1,calcbase2(ch1,calcamax(ch1,calcbase(ch1,pcc(ch1,{scan}),1000,5,-1,-1,3),5,1,0),50,50,0,30),"
+            "2,5,10,1,0,10,90,40,90,5,5,10,11,10,5,4)")
 
 
 def noise_sd(x):
@@ -49,7 +53,7 @@ RECORDINGS = {
                lambda x: (x, dict(height=0.0, distance=2000, prominence=30.0))),
     # Inward currents at 20 kHz: the scan's threshold and interval (200 samples) as find_peaks's prominence and
     # distance, on the samples turned over.
-    "synaptic": ("data/synaptic_currents.csv", SCAN, None,
+    "synaptic": ("data/synaptic_currents.csv", SCAN, SYNAPTIC.format(scan=SCAN),
                  lambda x: (-x, dict(distance=200, prominence=5.0 * noise_sd(x)))),
 }
 
