@@ -73,15 +73,33 @@ double UpperQuantile(double nu, double p) {
   return high;
 }
 
+// A chi-square of nu degrees over nu: the share of its draws below u^2 at the points of LowestShare's rule, kept as
+// they are worked out, so that the shares for several counts of draws at one nu take each point's incomplete gamma
+// function once (BlockSd asks for up to four; that function was most of its time).
+class ChiSquareBelow {
+ public:
+  explicit ChiSquareBelow(double nu) : mA(0.5 * std::max(nu, 1.0)), mLogGammaA(std::lgamma(mA)) {}
+  // The share below u^2, u the point-th of the rule (the caller gives both).
+  double At(size_t point, double u) {
+    if (point >= mShares.size()) mShares.resize(point + 1, -1.0);
+    double& share = mShares[point];
+    if (share < 0.0) share = LowerGamma(mA, mA * u * u, mLogGammaA);
+    return share;
+  }
+
+ private:
+  double mA, mLogGammaA;
+  std::vector<double> mShares;  // -1: not worked out yet
+};
+
 // The expected mean of the lowest m of n draws of a chi-square of nu degrees over nu (whose mean is 1): the
 // expected i-th lowest is the integral over x of P(fewer than i draws lie below x), summed over i = 1..m. Taken over
 // u = sqrt(x) by Simpson's rule in steps of 0.02 (the distribution's sqrt(x) rise at 1 degree becomes smooth there):
 // within 1e-4 of the exact value for 1 to 150 degrees and up to 16 draws.
-double LowestShare(double nu, int32_t n, int32_t m) {
-  const double a = 0.5 * std::max(nu, 1.0), logGammaA = std::lgamma(a);
+double LowestShare(ChiSquareBelow& shares, int32_t n, int32_t m) {
   // sum over j < m of (m - j) C(n, j) f^j (1 - f)^(n - j), f the share of draws below u^2
-  const auto below = [&](double u) {
-    const double f = LowerGamma(a, a * u * u, logGammaA), g = 1.0 - f;
+  const auto below = [&](size_t point, double u) {
+    const double f = shares.At(point, u), g = 1.0 - f;
     static_assert(FootNoiseTrack::kGroups / 4 <= 4, "the quietest quarter fits the weights");
     std::array<double, 4> weights{};  // C(n, j) f^j, m at most a quarter of the window's groups
     double choose = 1.0, fj = 1.0;
@@ -95,10 +113,13 @@ double LowestShare(double nu, int32_t n, int32_t m) {
     return sum;
   };
   constexpr double kStep = 0.02;
-  double total = 0.0;
-  for (double u = 0.0;; u += 2.0 * kStep) {
-    const double far = below(u + 2.0 * kStep);
-    total += kStep / 3.0 * (2.0 * u * below(u) + 8.0 * (u + kStep) * below(u + kStep) + 2.0 * (u + 2.0 * kStep) * far);
+  double total = 0.0, near = below(0, 0.0);  // each step's far end is the next one's near end
+  double u = 0.0;
+  for (size_t point = 0;; point += 2, u += 2.0 * kStep) {
+    const double far = below(point + 2, u + 2.0 * kStep);
+    total += kStep / 3.0 *
+             (2.0 * u * near + 8.0 * (u + kStep) * below(point + 1, u + kStep) + 2.0 * (u + 2.0 * kStep) * far);
+    near = far;
     if (far < 1e-12) break;
   }
   return total / m;
@@ -114,48 +135,72 @@ void FootNoiseTrack::Reset(int32_t blockWidth, int32_t lagBlocks) {
 }
 
 void FootNoiseTrack::Feed(const float* v, int32_t count, int32_t first) {
-  const auto ring = static_cast<int64_t>(recent.size());
-  for (int32_t i = std::max(0, nextTick - first); i < count; ++i) {
-    const int64_t tick = static_cast<int64_t>(first) + i;
-    const int64_t block = tick / width;
-    // A block begins at its first sample; one a hole left incomplete says nothing and breaks the run of blocks.
-    if (block != blockIndex) {
-      blockIndex = block;
-      blockSum = 0.0;
-      blockFilled = tick == block * width ? 0 : -1;
-    } else if (tick != nextTick) {
-      blockFilled = -1;
-    }
-    nextTick = static_cast<int32_t>(tick + 1);
-    if (blockFilled < 0) continue;
-    blockSum += v[i];
-    if (++blockFilled < width) continue;
-    const double mean = blockSum / width;
-    recent[static_cast<size_t>(block % ring)] = mean;
-    if (lastBlock != block - 1) contiguousFrom = block;
-    lastBlock = block;
-    blockFilled = -1;  // complete: no more samples are taken into it
-    if (block - contiguousFrom < 3 * lag) continue;
-    const auto y = [&](int64_t k) { return recent[static_cast<size_t>(k % ring)]; };
-    const double d = y(block) - 3.0 * (y(block - lag) - y(block - 2 * lag)) - y(block - 3 * lag);
-    const int64_t group = block / (2 * static_cast<int64_t>(lag));
-    const auto slot = static_cast<size_t>(group % static_cast<int64_t>(squares.size()));
-    if (owner[slot] != group) {
-      owner[slot] = group;
-      squares[slot] = 0.0;
-      counts[slot] = 0;
-      products[slot] = 0.0;
-      pairs[slot] = 0;
-    }
-    squares[slot] += d * d;
-    ++counts[slot];
-    if (lastDiffBlock == block - 1 && lastDiffBlock / (2 * static_cast<int64_t>(lag)) == group) {
-      products[slot] += d * lastDiff;
-      ++pairs[slot];
-    }
-    lastDiff = d;
-    lastDiffBlock = block;
+  int32_t i = std::max(0, nextTick - first);
+  if (i >= count) return;
+  // The block and the place in it are worked out for the first sample and counted on from there (a 64-bit division
+  // a sample cost a third of the feed on i686); only the first sample may follow a hole.
+  const int64_t tick = static_cast<int64_t>(first) + i;
+  int64_t block = tick / width;
+  int32_t place = static_cast<int32_t>(tick - block * width);
+  // A block begins at its first sample; one a hole left incomplete says nothing and breaks the run of blocks.
+  if (block != blockIndex) {
+    blockIndex = block;
+    blockSum = 0.0;
+    blockFilled = place == 0 ? 0 : -1;
+  } else if (tick != nextTick) {
+    blockFilled = -1;
   }
+  nextTick = first + count;
+  while (i < count) {
+    if (place == width) {
+      place = 0;
+      blockIndex = ++block;
+      blockSum = 0.0;
+      blockFilled = 0;
+    }
+    const int32_t take = std::min(width - place, count - i);  // the block's samples in v
+    if (blockFilled >= 0) {
+      double sum = blockSum;
+      for (int32_t k = i; k < i + take; ++k) sum += v[k];
+      blockSum = sum;
+      blockFilled += take;
+      if (blockFilled == width) {
+        blockFilled = -1;  // complete: no more samples are taken into it
+        EndBlock(block, blockSum / width);
+      }
+    }
+    i += take;
+    place += take;
+  }
+}
+
+void FootNoiseTrack::EndBlock(int64_t block, double mean) {
+  const auto ring = static_cast<int64_t>(recent.size());
+  recent[static_cast<size_t>(block % ring)] = mean;
+  if (lastBlock != block - 1) contiguousFrom = block;
+  lastBlock = block;
+  if (block - contiguousFrom < 3 * lag) return;
+  const auto y = [&](int64_t k) { return recent[static_cast<size_t>(k % ring)]; };
+  const double d = y(block) - 3.0 * (y(block - lag) - y(block - 2 * lag)) - y(block - 3 * lag);
+  // Ticks count from 0 in 32 bits, and so do blocks (a 64-bit division is a call on i686).
+  const int32_t groupBlocks = 2 * lag, inGroup = static_cast<int32_t>(block) % groupBlocks;
+  const int64_t group = static_cast<int32_t>(block) / groupBlocks;
+  const auto slot = static_cast<size_t>(static_cast<int32_t>(group) % static_cast<int32_t>(squares.size()));
+  if (owner[slot] != group) {
+    owner[slot] = group;
+    squares[slot] = 0.0;
+    counts[slot] = 0;
+    products[slot] = 0.0;
+    pairs[slot] = 0;
+  }
+  squares[slot] += d * d;
+  ++counts[slot];
+  if (lastDiffBlock == block - 1 && inGroup > 0) {  // the block before lies in the same group
+    products[slot] += d * lastDiff;
+    ++pairs[slot];
+  }
+  lastDiff = d;
+  lastDiffBlock = block;
 }
 
 FootNoiseMeasure FootNoiseTrack::BlockSd(int32_t tick) const {
@@ -190,14 +235,15 @@ FootNoiseMeasure FootNoiseTrack::BlockSd(int32_t tick) const {
   // reach (a chi-square of nu degrees over nu passes it once in 4 windows of the noise alone) are events', and the
   // share is that of the quietest quarter among the rest.
   const double reach = UpperQuantile(nu, 1.0 / (4.0 * n));
-  double variance = quarter / quietest / LowestShare(nu, n, quietest);
+  ChiSquareBelow shares(nu);
+  double variance = quarter / quietest / LowestShare(shares, n, quietest);
   for (int32_t noiseGroups = n, round = 0; round < 3; ++round) {
     int32_t within = 0;
     for (int32_t j = 0; j < n; ++j) within += said[static_cast<size_t>(j)].first <= reach * variance;
     within = std::max(within, quietest);
     if (within == noiseGroups) break;
     noiseGroups = within;
-    variance = quarter / quietest / LowestShare(nu, noiseGroups, quietest);
+    variance = quarter / quietest / LowestShare(shares, noiseGroups, quietest);
   }
   // The quarter's mean scatters as a mean of its groups, each a chi-square of nu degrees over nu (the ranking narrows
   // it a little).

@@ -64,6 +64,10 @@ struct FootNoiseTrack {
   // A block mean's SD at tick, from the window of groups ended by then, and its spread; 0 where fewer than half of
   // them hold a lag's differences.
   FootNoiseMeasure BlockSd(int32_t tick) const;
+
+ private:
+  // Keeps a complete block's mean and its difference.
+  void EndBlock(int64_t block, double mean);
 };
 
 }  // namespace ZR::Enum::CalcBase
