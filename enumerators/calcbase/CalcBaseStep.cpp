@@ -310,7 +310,9 @@ bool MeasureFoot(StepState& s, const StepSettings& p, SampleCursor& channel, int
   RiseFootRules rules{p.footBlockTicks, p.footLagBlocks, from > s.lowestFrom};
   if (s.footTrack.nextTick < 0) s.footTrack.Reset(p.footBlockTicks, p.footLagBlocks);
   s.footTrack.Feed(samples.data(), static_cast<int32_t>(samples.size()), from);
-  const FootNoiseMeasure local = s.footTrack.BlockSd(e);
+  // Worked out only where the walk weighs it: it costs about as much as the rest of the foot.
+  const int32_t walked = static_cast<int32_t>(samples.size());
+  const FootNoiseMeasure local = WeighsLocalNoise(walked, rules) ? s.footTrack.BlockSd(e) : FootNoiseMeasure{};
   rules.localBlockNoise = local.blockSd;
   rules.localNoiseSpread = local.spread;
   s.footTrack.Feed(&value, 1, e);

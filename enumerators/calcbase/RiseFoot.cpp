@@ -544,6 +544,11 @@ int32_t CourseEnd(const Rise& rise, int32_t knee) {
 
 }  // namespace
 
+bool WeighsLocalNoise(int32_t count, const RiseFootRules& rules) {
+  const int32_t width = std::min(std::max(rules.blockTicks, 1), std::max(count, 1));
+  return count / width < 36 * std::max(rules.lagBlocks, 1);
+}
+
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known) {
   RiseFoot foot;
@@ -593,7 +598,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // the noise the rise stands in.
   const double local = rules.localBlockNoise;
   const double reach = local * local * (1.0 + rules.localNoiseSpread);
-  if (blocks < 36 * lag && local > 0.0 && measured * measured > reach &&
+  if (WeighsLocalNoise(count, rules) && local > 0.0 && measured * measured > reach &&
       measured * measured < FootNoiseTrack::kAnotherNoise * local * local)
     measured = std::sqrt(reach);
   // A sample's noise is no less than its rounding to single precision.

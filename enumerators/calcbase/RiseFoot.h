@@ -140,4 +140,8 @@ struct RiseFoot {
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 
+// Whether FindRiseFoot over count samples weighs its noise against rules.localBlockNoise: walks of fewer than 36 lags
+// of blocks; a longer walk's own measure stands, and the caller need not work that noise out.
+bool WeighsLocalNoise(int32_t count, const RiseFootRules& rules);
+
 }  // namespace ZR::Enum::CalcBase
