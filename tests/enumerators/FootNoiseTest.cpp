@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "enumerators/calcbase/RiseFoot.h"
+#include "tests/support/BiExponential.h"
 #include "tests/support/SeededNoise.h"
 
 namespace {
 
+using ZR::Enum::CalcBase::FindRiseFoot;
 using ZR::Enum::CalcBase::FootNoiseTrack;
+using ZR::Enum::CalcBase::RiseFoot;
+using ZR::Enum::CalcBase::RiseFootRules;
 
 // A block mean's SD as the track defines it, over blocks [first, last) of the noise alone: the RMS third difference
 // at the lag over sqrt(20).
@@ -106,6 +111,43 @@ TEST(FootNoiseTrack, FollowsTheNoiseWhereTheWalkRunsPastEventsLeadInsAndEarlierS
   EXPECT_NEAR(logRatios[0] / windows[0], 0.0, 0.08) << "white noise";
   EXPECT_NEAR(logRatios[1] / windows[1], 0.0, 0.08) << "low-passed noise";
   EXPECT_LE(beyondReach * 10, windows[0] + windows[1]);
+}
+
+// The step works the window's noise out only for walks that weigh it (WeighsLocalNoise): on any other walk the foot is
+// the same whatever noise the window read, none, a fifth of the noise's own or five times it. Random walks of 2 to 80
+// lags of blocks back from the top of a current of 5 to 30 SDs (rising over 0.1 to 3 lags, decaying over 1 to 20),
+// on white or low-passed noise, some after an earlier current's fall.
+TEST(FootNoiseTrack, TheFootReadsTheWindowNoiseOnlyWhereTheStepWorksItOut) {
+  std::string cases;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    uint32_t draw = seed * 2246822519u;
+    RiseFootRules rules;
+    rules.blockTicks = 1 + static_cast<int32_t>(6 * testsupport::NextUniform(draw));
+    const int32_t lagTicks = rules.blockTicks * rules.lagBlocks;
+    const auto count = static_cast<int32_t>(lagTicks * (2.0 + 78.0 * testsupport::NextUniform(draw)));
+    testsupport::Noise noise(seed, seed % 2 ? 0.0 : rules.blockTicks * 2.0 * testsupport::NextUniform(draw));
+    const testsupport::BiExponential current{lagTicks * (0.1 + 2.9 * testsupport::NextUniform(draw)),
+                                             lagTicks * (4.0 + 16.0 * testsupport::NextUniform(draw))};
+    const double size = 5.0 + 25.0 * testsupport::NextUniform(draw), onset = count - current.TopTime();
+    const double earlier = seed % 3 ? -1e9 : onset - lagTicks * (1.0 + 10.0 * testsupport::NextUniform(draw));
+    std::vector<float> v(static_cast<size_t>(count) + 1);
+    for (int32_t t = 0; t <= count; ++t)
+      v[static_cast<size_t>(t)] = static_cast<float>(noise(1.0) + size * (current(t - onset) + current(t - earlier)));
+    const double blockSd = 1.0 / std::sqrt(static_cast<double>(rules.blockTicks));
+    const RiseFoot plain = FindRiseFoot(v.data(), count, v[static_cast<size_t>(count)], rules);
+    for (const double read : {blockSd / 5.0, blockSd, 5.0 * blockSd}) {
+      RiseFootRules given = rules;
+      given.localBlockNoise = read;
+      given.localNoiseSpread = 0.3;
+      const RiseFoot foot = FindRiseFoot(v.data(), count, v[static_cast<size_t>(count)], given);
+      if (!ZR::Enum::CalcBase::WeighsLocalNoise(count, rules) &&
+          (foot.found != plain.found || foot.level != plain.level || foot.first != plain.first ||
+           foot.last != plain.last || foot.withinNoise != plain.withinNoise || foot.cameBack != plain.cameBack))
+        cases += "\nseed " + std::to_string(seed) + ", " + std::to_string(count) + " samples, read " +
+                 std::to_string(read) + ": foot " + std::to_string(foot.last) + " for " + std::to_string(plain.last);
+    }
+  }
+  EXPECT_TRUE(cases.empty()) << cases;
 }
 
 }  // namespace
