@@ -257,13 +257,16 @@ struct Rise {
 
   // Where the signal turned from the return of the current of the other sign it rose out of to its own rise: of the
   // blocks between that current's bottom and the peak's block, the one farthest below the straight line joining the
-  // two, by more than a difference of two blocks' noise (a return's course bulges above that line). The top the peak
-  // stands on is not passed over: where the noise the walk measured is swollen by the currents that fill it, that top
-  // reaches down the rise. Where none is and the peak's block lies on that top (no lower than the peak by more than
-  // the noise allows a drop from it), the first block past the top, where the top ends in a step (that block lies
-  // below every block of the top by more than a difference of two blocks' noise). Either only where the signal rose
-  // from it to the peak faster than it had come back up to it; else the peak's own block (0).
+  // two, by more than a difference of two blocks' noise (a return's course bulges above that line), only where the
+  // signal rose from it to the peak faster than it had come back up to it. Where none is and the peak's block lies on
+  // the top the peak stands on (no lower than the peak by more than the noise allows a drop from it), the step down
+  // from the peak's side (below). Else the peak's own block (0).
   int32_t TurnFromReturn() const {
+    // The signal had come back up from that bottom at k, and rose from there to the peak faster than it had come back.
+    const auto roseFaster = [&](int32_t k) {
+      const double returned = at(k) - at(troughBottom);
+      return returned > 0.0 && (top - at(k)) / (k + middle) > returned / (troughBottom - k);
+    };
     int32_t turn = 0;
     double deepest = blockAllowance;
     for (int32_t k = 1; k < troughBottom; ++k) {
@@ -273,17 +276,23 @@ struct Rise {
         turn = k;
       }
     }
-    // A rise of a block or two bends that line too little: it shows as the step that ends the top. A top that ends
-    // within the noise is the course a noise peak stands on, and the block past it lies on the return below.
-    if (turn == 0 && !(top - at(0) > allowance) && topBlocks < troughBottom) {
-      double topLowest = at(0);
-      for (int32_t k = 1; k < topBlocks; ++k) topLowest = std::min(topLowest, at(k));
-      if (topLowest - at(topBlocks) > blockAllowance) turn = topBlocks;
+    if (turn > 0) return roseFaster(turn) ? turn : 0;
+    // A rise of a block or two bends that line too little: it shows as a step, the first block within the top or just
+    // past it that lies below every block nearer the peak by more than a difference of two blocks' noise (the top
+    // reaches down the rise where the currents that fill the walk swell its noise), and each next one as far below
+    // the one before it (where the rise spans blocks): the first of them from which the signal rose faster. Not
+    // farther: a slow return has steps of the noise anywhere on it. A top that ends within the noise is the course a
+    // noise peak stands on, and the block past it lies on the return below.
+    if (top - at(0) > allowance) return 0;
+    int32_t k = 1;
+    const int32_t last = std::min(topBlocks, troughBottom - 1);
+    for (double nearerLowest = at(0); k <= last && !(nearerLowest - at(k) > blockAllowance); ++k)
+      nearerLowest = std::min(nearerLowest, at(k));
+    if (k > last) return 0;
+    for (; k < troughBottom; ++k) {
+      if (roseFaster(k)) return k;
+      if (!(at(k) - at(k + 1) > blockAllowance)) break;
     }
-    // There the signal had come back up from that bottom, and rose to the peak faster than it had come back.
-    const double returned = at(turn) - at(troughBottom);
-    if (turn > 0 && returned > 0.0 && (top - at(turn)) / (turn + middle) > returned / (troughBottom - turn))
-      return turn;
     return 0;
   }
 

@@ -74,17 +74,19 @@ struct RiseFoot {
 // straight line joining the two, beyond a difference of two blocks' noise (a return's course bulges above that line),
 // where the signal had come back up from that bottom and rose on to the peak faster than it had come back. Where no
 // block lies below that line and the peak's block lies on the top the peak stands on (no lower than the peak by more
-// than the noise allows a drop from it), the turn is the first block past the top where the top ends in a step, that
-// block lying below every block of the top by more than a difference of two blocks' noise, and again where the signal
-// rose from it faster than it had come back (a rise of a block or two, as a fast burst's currents take, bends that line
-// too little; a top that ends within the noise is the course a noise peak on a slow return stands on, and the block
-// past it lies on that return). No such block: the peak rose from the course within its own block. Where the search was
-// not cut short and the peak rose from no knee, it is a noise peak on the course it stands on (withinNoise) when it
-// stands above that course by no more than the noise allows a drop from it (no block ends a rise at all: an event's
-// rise, however fast, stands beyond the noise somewhere), or, where it rose out of the bottom of a current of the other
-// sign, no higher than the course that current fell from (its return brought the signal back to where it was, as a
-// rider's of the other sign does onto a larger current's top; a current rising out of an alternating burst's trough
-// stands above the course before it).
+// than the noise allows a drop from it), the turn lies in the step down from the peak's side: the first block of the
+// top, or the first past it, that lies below every block nearer the peak by more than a difference of two blocks'
+// noise, and each next one as far below the one before (a rise of a block or two, as a fast burst's currents take,
+// bends that line too little); it is the first of them from which the signal rose faster than it had come back (a top
+// that ends within the noise is the course a noise peak on a slow return stands on, and the block past it lies on that
+// return). The step is looked for within the top as well: where the noise the walk measured is swollen by the
+// currents that fill a burst, that top reaches down the rise. No such block: the peak rose from the course within its
+// own block. Where the search was not cut short and the peak rose from no knee, it is a noise peak on the course it
+// stands on (withinNoise) when it stands above that course by no more than the noise allows a drop from it (no block
+// ends a rise at all: an event's rise, however fast, stands beyond the noise somewhere), or, where it rose out of the
+// bottom of a current of the other sign, no higher than the course that current fell from (its return brought the
+// signal back to where it was, as a rider's of the other sign does onto a larger current's top; a current rising out
+// of an alternating burst's trough stands above the course before it).
 // A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
 // it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
 // steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half
