@@ -50,6 +50,8 @@ void StartCycle(CycleScanState& s, const CycleRules& r, double crossing, double 
   s.extremeTick = s.previous >= y ? s.previousTick : tick;
   s.smoothExtreme = s.smooth;
   s.smoothExtremeTick = tick;
+  s.gainedLevel = s.smooth;
+  s.gainedTick = tick;
   s.settledExtreme = s.extreme;
   s.settledExtremeTick = s.extremeTick;
   s.smoothDip = s.smooth;
@@ -170,6 +172,10 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
   if (higher) {
     s.smoothExtreme = s.smooth;
     s.smoothExtremeTick = tick;
+    if (s.smooth - s.gainedLevel > kSettleBand * threshold) {
+      s.gainedLevel = s.smooth;
+      s.gainedTick = tick;
+    }
     s.settledExtreme = s.extreme;
     s.settledExtremeTick = s.extremeTick;
   }
@@ -188,12 +194,14 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
   }
   const double end = threshold * (1.0 - r.hysteresis);
   const bool back = y - s.startLevel < end && s.smooth - s.startLevel < end;
-  // A pause on a rise is part of it while no longer than the rise would take, at the pace it crossed the threshold
-  // with, to reach its highest (a notch, a shoulder); a step to a new level outlasts that and the interval.
-  // (Weighed only once the interval has passed: it runs for every sample of a cycle.)
+  // A pause on a rise is part of it (a notch, a shoulder) while no longer than twice the time the average took to
+  // rise to its top (gainedTick: a dip the signal falls into and rises out of, each no slower than the rise came up,
+  // is over within that) and than the rise would take, at the pace it crossed the threshold with, to reach its
+  // highest; a step to a new level outlasts those and the interval. (Weighed only once the interval has passed: it
+  // runs for every sample of a cycle.)
   const int32_t paused = tick - s.smoothExtremeTick;
   const bool settled =
-      paused > r.minIntervalTicks &&
+      paused > r.minIntervalTicks && paused > 2.0 * (s.gainedTick - s.lowTick) &&
       (threshold <= 0.0 || paused > (s.start - s.lowTick) * (s.smoothExtreme - s.startLevel) / threshold);
   const bool fell = s.smooth <= s.smoothExtreme - threshold;
   if (!back && !settled && !fell) return;

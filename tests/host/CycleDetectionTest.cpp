@@ -477,11 +477,12 @@ constexpr size_t kFallShapes = 3;  // riders of the other sign, of the same sign
 // SD (beyond the wander of its top's noise), but by less than the threshold. Each is an event of its own: the first
 // stands at its own top, before the second's onset, and the second after it, at its own extreme, never the first's. In
 // the same draws, a current of 8 to 20 SD rising over 0.1 to 15 ms with a notch on its rise (a dip of 10 to 25 % of
-// its height, 4 SD at most), a shoulder (a second current starting on its rise) or neither, falling over 2 to 200 ms (a
-// broad top), in low-passed noise, is one event with an interval of 2 ms, all but 1 in 50: a pause on a rise no
-// longer than the rise would take at the pace it crossed the threshold is no step to a new level, and a noise peak
-// that crosses early on the rise and comes back with no top of its own is one event with the rise crossing again
-// (without that, 1 in 16 were split). And a current of 20 to 60 SD, slow (rise 1.5 to 8 ms, decay 20 to 100) or fast
+// its height), a shoulder (a second current starting on its rise) or neither, falling over 2 to 200 ms (a broad
+// top), in low-passed noise, is one event with an interval of 2 ms, all but 1 in 100: a pause on a rise no longer
+// than twice the time its average took to rise, nor than the rise would take at the pace it crossed the threshold, is
+// no step to a new level (by the pace alone, 5 of 252 were split), and a noise peak that crosses early on the rise
+// and comes back with no top of its own is one event with the rise crossing again (without that, 1 in 16 were
+// split). And a current of 20 to 60 SD, slow (rise 1.5 to 8 ms, decay 20 to 100) or fast
 // (0.1 to 0.6, 3 to 10), with a rider of 8 to 20 SD (rise 0.1 to 0.5 ms, decay 1.5 to 6) on its top or fall: of the
 // same sign, the rider is the one event after its onset; of the other sign, the return from it is none, all but 1 in 25 of the riders (37 in 84 were
 // events before the return was told from a current rising on the fall). A response after an artefact two to five times
@@ -537,7 +538,7 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
     const double decay3 = std::max(2.0 * ms, uniform(3.0, 10.0) * rise3);
     const double top3 = TimeToPeak(rise3, decay3);
     const double notch = onset1 + uniform(0.5, 1.0) * top3, width = std::max(0.15 * top3, 0.05 * ms);
-    const double height3 = uniform(8.0, 20.0), depth = std::min(4.0, uniform(0.1, 0.25) * height3);
+    const double height3 = uniform(8.0, 20.0), depth = uniform(0.1, 0.25) * height3;
     const double second = onset1 + uniform(0.3, 0.8) * top3, part = uniform(0.3, 0.8);
     x.assign(static_cast<size_t>(onset1 + 2.0 * top3 + 2.0 * decay3 + 50.0 * ms), 0.0f);
     // And plain, falling over 2 to 200 ms: a broad top pauses longer than the interval. The noise's wander is slower
@@ -623,7 +624,7 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
     EXPECT_LE(std::count(fallsMissed[k].begin(), fallsMissed[k].end(), ';') * 25, against[k])
         << against[k] << " drawn, shape " << k << " missed: " << fallsMissed[k];
   }
-  EXPECT_LE(std::count(split.begin(), split.end(), ';') * 50, rises) << rises << " rises, split: " << split;
+  EXPECT_LE(std::count(split.begin(), split.end(), ';') * 100, rises) << rises << " rises, split: " << split;
   EXPECT_LE(std::count(merged.begin(), merged.end(), ';') * 20, pairs) << pairs << " pairs, one event: " << merged;
 }
 
