@@ -216,16 +216,20 @@ struct Rise {
   // above where that event rose from (within a difference of two blocks' noise: a decay goes back no farther, a
   // current of the other sign may), it took longer from that peak to the bottom than that event took to rise and than
   // two of the noise's lags (such a current riding on the event takes the signal back sooner than the event rose), and
-  // it slowed as it went: over the lag before the bottom it fell beyond that noise, and no faster than over the lag
-  // before that (the fall into such a current steepens the course it starts on; an artefact's flat top steps into the
-  // trough of its other phase). That bottom is where the next rise began, no such current's.
+  // it slowed as it went: over the lag before the bottom it fell beyond that noise, and over the lag into the trough
+  // (of the lags that end within a lag of the bottom, the one that fell fastest: the noise may set a flat trough's
+  // lowest block a lag or more after the fall into it) no faster than over the lag before that (the fall into such a
+  // current steepens the course it starts on; an artefact's flat top steps into the trough of its other phase). That
+  // bottom is where the next rise began, no such current's.
   bool DecayedInto(int32_t bottom) const {
     const auto blocks = static_cast<int32_t>(y.size());
     if (!(earlierRise > 0.0) || !(at(bottom) >= earlierFoot - blockAllowance) ||
-        !(blocks - bottom > std::max(earlierRise, 2.0 * lag)))
+        !(blocks - bottom > std::max(earlierRise, 2.0 * lag)) || !(at(bottom + lag) - at(bottom) > blockAllowance))
       return false;
-    const double later = at(bottom + lag) - at(bottom);
-    return later > blockAllowance && !(later > at(bottom + 2 * lag) - at(bottom + lag) + blockAllowance);
+    int32_t into = bottom;
+    for (int32_t j = bottom + 1; j <= bottom + lag && j + 2 * lag < blocks; ++j)
+      if (at(j + lag) - at(j) > at(into + lag) - at(into)) into = j;
+    return !(at(into + lag) - at(into) > at(into + 2 * lag) - at(into + lag) + blockAllowance);
   }
 
   // The blocks from first on, within the noise's lag (and the earlier peak just past them where they end sooner),

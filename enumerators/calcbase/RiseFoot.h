@@ -60,10 +60,11 @@ struct RiseFoot {
 // after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top; nor
 // where the decay of an earlier event whose peak lies just before the samples took the signal there: farther from that
 // peak than that event took to rise and than two of the noise's lags, no lower than where it rose from, falling over
-// the last lag beyond the noise and no faster than over the lag before, as a decay slows as it goes, where a current
-// of the other sign steepens the course it starts on). Such a bottom also ends the course beyond a block, a block
-// short of it: what lies past it is that current, an artefact before a response, not the course. The search ends
-// at the first block above the peak, an earlier event's fall (where
+// the last lag beyond the noise, and into the trough (the lag that fell fastest of those ending within a lag of its
+// bottom) no faster than over the lag before, as a decay slows as it goes, where a current of the other sign steepens
+// the course it starts on). Such a bottom also ends the course beyond a block, a block short of it: what lies past
+// it is that current, an artefact before a response, not the course. The search ends at the first block above the
+// peak, an earlier event's fall (where
 // none of the samples' blocks is, the earlier event's peak just before them when it stands above this one: a block
 // within the noise's lag of it lies in that event's return, as a biphasic artefact's other phase does), and, where the
 // samples were cut short, at the first block whose course beyond, as long as the rise took, they do not hold (a rise
