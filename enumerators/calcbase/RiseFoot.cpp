@@ -408,8 +408,11 @@ struct Rise {
   // high as those between on average (a course the signal held, not an earlier event's fall or a return from beyond
   // it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line fitted
   // beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope: the
-  // return of a current of the other sign steepens back toward its bottom). The knee
-  // when none is.
+  // return of a current of the other sign steepens back toward its bottom); and where the rise from j, pause and all,
+  // climbed the first half of its way to the top no slower than the second (j lies no farther from the peak than
+  // twice the blocks back to half way from j to the top, give or take the noise's lag): a rise, concave or straight,
+  // does; the long fall of an earlier event of the other sign, which a fast current's knee may seem to pause on,
+  // does not. The knee when none is.
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
     double nearer = at(knee);
@@ -433,9 +436,18 @@ struct Rise {
       const double allowed = 2.0 * NoiseOver(held) * std::sqrt(spread(j - from + 1.0) + spread(held + 1.0));
       if (!(FallOver(from, j) - FallOver(j, j + held) > allowed)) continue;
       const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
-      if (CourseIsSlower(j, LowestOf(j, beyond), beyond) && !OnAReturn(j)) return j;
+      if (CourseIsSlower(j, LowestOf(j, beyond), beyond) && !OnAReturn(j) && j <= 2 * HalfWay(at(j)) + lag) return j;
     }
     return knee;
+  }
+
+  // The blocks from the peak back to the first that lies below half way from the level to the top the peak stands on
+  // (end when none does).
+  int32_t HalfWay(double from) const {
+    const double half = 0.5 * (MeanOf(0, std::min(topBlocks, end)) + from);
+    int32_t h = 0;
+    while (h < end && !(at(h) < half)) ++h;
+    return h;
   }
 
   // The onset at the rise's own time scale, for a knee with no rise of its own beyond the noise (the top's mean above
@@ -456,9 +468,7 @@ struct Rise {
     const int32_t m = std::max(knee, lag);
     const int32_t beyond = std::min(knee + 1 + m, end);
     if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
-    const double half = 0.5 * (topLevel + lowest);
-    int32_t h = 0;
-    while (h < end && !(at(h) < half)) ++h;
+    const int32_t h = HalfWay(lowest);
     const int32_t w = std::max(lag, h / 2);
     int32_t steepest = -1;
     double most = -std::numeric_limits<double>::infinity();
