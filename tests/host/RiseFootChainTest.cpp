@@ -408,6 +408,11 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
 //   above: all but one in 40. Blocks held at one value make third differences of 0; where those were counted in the
 //   median, the noise measured a fraction of its size and a block near the top was taken for the foot: 12 of 120 read
 //   short. Now 1.
+// - a fast current (20 to 60 SDs of a white or 1/f noise, rise 0.1 to 0.6 ms, decay 3 to 10 ms) 2 to 10 decay
+//   constants after a slow one of the other sign (20 to 60 SDs, rise 1.5 to 8 ms, decay 20 to 100 ms) with a rider of
+//   the fast one's sign (8 to 20 SDs) at its peak, 1 s into the record, two rates: read from the course it rose from,
+//   all but one in 40. Where a walk back from a pause on the fast rise took the slow current's long fall for the first
+//   part of that rise, 29 of 160 read from the slow current's top; now none.
 TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
   struct Recording {
     std::vector<Current> currents;
@@ -459,6 +464,19 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
          r.seconds = at;
          return r;
        }},
+      {"after a slow current of the other sign", 80, 5393, 2, 40, true,
+       [](uint32_t seed, uint32_t& draw) {
+         const double sd = 2.0;
+         const Current slow{1, 1.0, sd * (20.0 + 40.0 * testsupport::NextUniform(draw)),
+                            LogUniform(draw, 0.0015, 0.008), LogUniform(draw, 0.02, 0.1)};
+         const Current rider{1, slow.onset + slow.PeakTime(), -sd * (8.0 + 12.0 * testsupport::NextUniform(draw)),
+                             LogUniform(draw, 1e-4, 6e-4), LogUniform(draw, 0.002, 0.008)};
+         const double rise = LogUniform(draw, 1e-4, 6e-4);
+         const Current fast{1, slow.onset + slow.PeakTime() + (2.0 + 8.0 * testsupport::NextUniform(draw)) * slow.decay,
+                            -sd * (20.0 + 40.0 * testsupport::NextUniform(draw)), rise, LogUniform(draw, 0.003, 0.01)};
+         return Recording{{slow, rider, fast}, {}, seed % 2 ? NoiseKind::White : NoiseKind::Pink, sd,
+                          fast.onset + fast.PeakTime() + 3.0 * fast.decay};
+       }},
   };
   for (const Row& row : rows) {
     int read = 0;
@@ -477,6 +495,11 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
         HostPtr<DataDocument> document = SamplesDocument(Sampled(x, rate, 1.0), 1.0 / rate);
         const std::vector<Event> events = ParseEvents(Run(document.Get(), Chain(true, true), 0));
         for (const Current& c : r.currents) {
+          // Currents of the other sign, and those on their tops, are the course the others ride on.
+          const bool rides = std::any_of(r.currents.begin(), r.currents.end(), [&](const Current& o) {
+            return o.amplitude > 0.0 && c.onset > o.onset && c.onset < o.onset + 2.0 * o.PeakTime();
+          });
+          if (c.amplitude > 0.0 || rides) continue;
           ++read;
           const auto found = std::find_if(events.begin(), events.end(), [&](const Event& e) {
             const double peak = Int(e, "tick") / rate - c.onset;
@@ -509,11 +532,15 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
 // constants after a slow current (rise 1.5 to 8 ms, decay 20 to 100 ms), whose top and rise lie within as long again
 // before the rider as the rider lies after the top: where the course beyond a pause on the fall reached past that top,
 // its flat bottom bent the fitted line, and the walk went back along the fall to read the rider at twice its Height
-// (3 of 183 riders); now none.
+// (3 of 183 riders); now none. Detected the first current's way, a rider of the other sign gives no event from its
+// onset to three of its decay constants on: its return to the course is no rise (where the lowest block of its flat
+// trough lay a lag after its fall, the trough was read as the first current's decay slowing into it, and the return
+// became an event in one analysis; now none).
 TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
   int pairs = 0;        // analyses in which the detector gave both currents of one sign an event
   int riders = 0;       // analyses that gave a second current of the other sign its event
   std::string misread;  // those whose Height lay outside half to twice its rise above the course at its onset
+  std::string returns;  // riders of the other sign whose return gave an event the first current's way
   for (uint32_t seed = 1; seed <= 96; ++seed) {
     uint32_t draw = seed * 6151u;
     const bool slowFall = seed > 48;  // a rider of the other sign 1 to 2 decay constants after a slow current
@@ -531,9 +558,11 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
     const bool noisy = seed % 2 == 0;
     const std::vector<double> x =
         Continuous({first, second}, first.onset + after + 0.15, noisy ? NoiseKind::White : NoiseKind::None, seed, 1.0);
-    const std::wstring chain = std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") +
-                               (secondSign < 0.0 ? L"1" : L"0") + L", 0.5, 5, 3, 50, " + (noisy ? L"1" : L"0") +
-                               L")), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
+    const auto chainFor = [&](double direction) {
+      return std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") + (direction < 0.0 ? L"1" : L"0") +
+             L", 0.5, 5, 3, 50, " + (noisy ? L"1" : L"0") + L")), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
+    };
+    const std::wstring chain = chainFor(secondSign);
     std::vector<double> heights;  // the first current's, at each rate
     for (int r = 0; r < 3; ++r) {
       const double rate = std::round(LogUniform(draw, 5000.0, 100000.0));
@@ -550,6 +579,15 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
       if (own != events.rend() && std::next(own) != events.rend()) {
         EXPECT_LE(Int(*std::next(own), "tick"), second.onset * rate + 1.0)
             << where << ": the event before the second current's peaks on its rise";
+      }
+      if (sign != secondSign) {
+        // Detected the first current's way, the rider's return to the course is no event.
+        for (const Event& e : ParseEvents(Run(document.Get(), chainFor(sign), 0))) {
+          const double peak = Int(e, "tick") / rate - second.onset;
+          if (peak > 0.0 && peak < second.PeakTime() + 3.0 * second.decay)
+            returns += where + ": " + std::to_string(std::atof(e.at("value").c_str()) -
+                                                     std::atof(e.at("baseline").c_str())) + "; ";
+        }
       }
       if (sign != secondSign && own != events.rend()) {
         ++riders;
@@ -574,6 +612,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
   EXPECT_GE(pairs, 32);
   EXPECT_GE(riders, 96);
   EXPECT_EQ(misread, "") << "riders of the other sign read outside half to twice their rise";
+  EXPECT_EQ(returns, "") << "riders' returns read as events of the other sign";
 }
 
 // The recording turned over and detected upward gives the same events with every level turned over: isolated
