@@ -2,6 +2,7 @@
 #include "enumerators/erpeakdet/ResponsePeakStep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/TickConversion.h"
@@ -17,27 +18,32 @@ void Restart(StepState& s, int32_t t, float v) noexcept {
   s.peakValue = v;
   s.troughValue = v;
   s.peakTick = t;
+  s.peakLeftRest = s.atRestTick;
   s.held = false;
 }
 
-// The last tick at which the signal's fall back to rest makes a confirmed peak the artefact's; -1 when every
-// confirmed peak stands (no rule, or no rest before the stimulus).
+// The last tick at which the signal's fall back to rest makes the peak the artefact's: artefactTicks after the
+// stimulus, or, with the artefact still to come, after the peak's rise left rest where that came later; -1 when
+// every confirmed peak stands (no rule, or no rest before the stimulus).
 int32_t ArtefactEnd(const StepState& s, const StepSettings& p) noexcept {
-  return p.artefactTicks >= 0 && s.rest.known ? AddTicksSat(s.stimTick, p.artefactTicks) : -1;
+  if (p.artefactTicks < 0 || !s.rest.known) return -1;
+  return AddTicksSat(s.artefactToCome ? std::max(s.stimTick, s.peakLeftRest) : s.stimTick, p.artefactTicks);
 }
 
 // Feeds samples v[0, count) at ticks first.. to the search. Stops before a sample at or past stopTick, or while
 // the peak lies at or past stepEnd (Wait, or NoPeak when the next stimulus is known: Found for a held peak), after
-// a written peak (Found) and once the peak has moved past the window (NoPeak). Up to artefactEnd a sample back at
-// rest (at or below back) below a peak beyond it makes that peak the artefact's, and the search restarts there; a
-// peak confirmed in the window by then is held, and written at the first sample past artefactEnd (Found, that
-// sample not taken). With rest known the rise is counted from rest at the lowest: a trough beyond it is the
-// artefact's. consumed is the number of samples taken.
+// a written peak (Found) and once the peak has moved past the window (NoPeak). Up to the peak's artefactEnd a sample
+// back at rest (at or below back) below a peak beyond it makes that peak the artefact's, and the search restarts
+// there; a peak confirmed in the window by then is held, and written at the first sample past its artefactEnd
+// (Found, that sample not taken). With the artefact still to come a sample within near of rest is at rest, and the
+// last one at or before the peak is where its rise left rest. With rest known the rise is counted from rest at the
+// lowest: a trough beyond it is the artefact's. consumed is the number of samples taken.
 ScanOutcome ScanBlock(StepState& s, const StepSettings& p, const float* v, int32_t first, int32_t count,
                       int32_t stopTick, bool nextStimulus, int32_t stepEnd, int32_t& consumed) noexcept {
   consumed = 0;
-  const int32_t artefactEnd = ArtefactEnd(s, p);
-  const double back = static_cast<double>(s.rest.level) + std::max(s.rest.spread, 0.5 * p.height);
+  const bool rule = ArtefactEnd(s, p) >= 0;
+  const double near = std::max(s.rest.spread, 0.5 * p.height);
+  const double back = static_cast<double>(s.rest.level) + near;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t t = first + i;
     if (t >= stopTick) {
@@ -46,6 +52,8 @@ ScanOutcome ScanBlock(StepState& s, const StepSettings& p, const float* v, int32
     }
     if (s.peakTick >= stepEnd) return ScanOutcome::Wait;
     const float x = v[i];
+    if (s.artefactToCome && std::fabs(static_cast<double>(x) - s.rest.level) <= near) s.atRestTick = t;
+    const int32_t artefactEnd = ArtefactEnd(s, p);
     const bool inArtefact = t <= artefactEnd;
     const bool fellBack = inArtefact && static_cast<double>(x) <= back && static_cast<double>(s.peakValue) > back;
     if (s.held) {
@@ -56,7 +64,7 @@ ScanOutcome ScanBlock(StepState& s, const StepSettings& p, const float* v, int32
     }
     consumed = i + 1;
     // Single-precision differences compared with the double height; the rise from rest at the lowest.
-    const float rise = s.peakValue - (artefactEnd >= 0 ? std::max(s.troughValue, s.rest.level) : s.troughValue);
+    const float rise = s.peakValue - (rule ? std::max(s.troughValue, s.rest.level) : s.troughValue);
     const float fall = s.peakValue - x;
     if (fellBack) {
       Restart(s, t, x);
@@ -70,6 +78,7 @@ ScanOutcome ScanBlock(StepState& s, const StepSettings& p, const float* v, int32
     } else if (x >= s.peakValue) {
       s.peakValue = x;
       s.peakTick = t;
+      s.peakLeftRest = s.atRestTick;
     } else if (x < s.troughValue) {
       Restart(s, t, x);
     }
@@ -91,6 +100,8 @@ bool ReadRest(StepState& s, const StepSettings& p, SampleCursor& channel) {
   if (!AppendSamplesBefore(channel, AddTicksSat(s.stimTick, 1), v)) return false;
   Rest::MeasureRest(s.rest, v.data(), static_cast<int32_t>(v.size()), s.restFrom, p.restTicks, 0.0,
                     Rest::ArtefactWalk::BeforeIt);
+  s.artefactToCome =
+      Rest::ArtefactToCome(s.rest, v.data(), static_cast<int32_t>(v.size()), s.restFrom, 0.5 * p.height);
   return true;
 }
 
@@ -112,6 +123,9 @@ bool TakeStimulus(StepState& s, const StepSettings& p, StepFrame& frame, EventCu
   // Rest's samples follow the event before (wherever a resumed step left the channel).
   s.restFrom = std::max(AddTicksSat(s.lastEventTick, 1), SubTicksSat(s.stimTick, p.lookTicks));
   s.lastEventTick = s.stimTick;
+  s.artefactToCome = false;
+  s.atRestTick = -1;
+  s.peakLeftRest = -1;
   s.held = false;
   stimuli.Advance();
   s.phase = Phase::StartSearch;

@@ -158,6 +158,15 @@ int32_t ArtefactStart(const float* v, int32_t count, int32_t firstTick, int32_t 
   return r.known ? r.endTick + 1 : -1;
 }
 
+bool ArtefactToCome(const StimulusRest& r, const float* v, int32_t count, int32_t firstTick, double atRest) noexcept {
+  if (!r.known) return false;
+  const double reach = std::max(NoiseReach(r), atRest);
+  for (int32_t i = std::max(r.endTick + 1 - firstTick, 0); i < count; ++i) {
+    if (!(std::fabs(static_cast<double>(v[i]) - r.level) <= reach)) return false;
+  }
+  return true;
+}
+
 void TrackFoot(StimulusRest& r, const float* v, int32_t firstTick, int32_t count) noexcept {
   if (!r.known) return;
   const double beyond = r.side * r.peak;

@@ -38,16 +38,22 @@ namespace ZR::Enum::Rest {
 // - a peak of the response search is the artefact's when the signal falls back to rest from it (to within
 //   kRestSpread SDs of rest's own samples about their median, their slow wander included, or half the search's
 //   minimum height where that is more: a sample that near rest lies nearer it than any peak the search takes, and
-//   2 ms of slow noise show less than its whole spread; or past it) no later than kArtefactMs after the stimulus: a biphasic artefact's second phase, a pulse's overshoot, an artefact whose
-//   stimulus was placed on the sample before it. The search restarts there; a peak the signal has not left for rest
-//   by then is the response's. Its rise is counted from rest at the lowest: a trough beyond rest is the artefact's
-//   too.
+//   2 ms of slow noise show less than its whole spread; or past it) no later than kArtefactMs after the stimulus: a
+//   biphasic artefact's second phase, a pulse's overshoot, an artefact whose stimulus was placed on the sample before
+//   it. The search restarts there; a peak the signal has not left for rest by then is the response's. Its rise is
+//   counted from rest at the lowest: a trough beyond rest is the artefact's too;
+// - a stimulus at rest (no sample from rest's end to it farther from rest than the noise reaches, kNoiseReach SDs,
+//   or than that sample back at rest) lies before its artefact, which is still to come: the stimulus detector counted
+//   the artefact's step from a noise trough, or a channel of its own marks the stimulus ahead. The kArtefactMs then
+//   run from where the peak's rise left rest (its last sample that near rest), so a peak off rest and back within
+//   kArtefactMs is the artefact's wherever it lies after the stimulus.
 // Without kMinRestSamples samples before the artefact there is no rest to judge by, and every segment and peak
 // stands.
 // Long against the noise's own time course, short against rest's drift.
 inline constexpr double kRestMs = 2.0;
-// An artefact lasts at most this long on either side of its stimulus sample: a stimulus pulse and its phases are
-// steps of the stimulator, over well before a response has risen and fallen back to rest.
+// An artefact lasts at most this long on either side of its stimulus sample, or from where it leaves rest: a
+// stimulus pulse and its phases are steps of the stimulator, over well before a response has risen and fallen back
+// to rest.
 inline constexpr double kArtefactMs = 2.0;
 inline constexpr double kLookMs = kRestMs + kArtefactMs;
 // Two SDs of the noise: half the four within which noise keeps a Height, the other half left to the peak's sample.
@@ -56,6 +62,9 @@ inline constexpr double kRestSpread = 2.0;
 // the true one by up to a third, and a decay left below it moves the mean from rest's end by at most two, within
 // what the noise moves the mean.
 inline constexpr double kDecayErrors = 4.0;
+// Gaussian noise keeps within this many SDs of its level over a recording's samples (the square root of 2 ln n is
+// 5 for n = 270000): a sample farther out is the signal's.
+inline constexpr double kNoiseReach = 5.0;
 // The fewest samples whose median absolute deviation is a spread at all.
 inline constexpr int32_t kMinRestSamples = 4;
 
@@ -118,6 +127,14 @@ int32_t ArtefactStart(const float* v, int32_t count, int32_t firstTick, int32_t 
 // Finds the response's foot over the samples v[0..count) at ticks firstTick.. (all before the peak), before the
 // segments are judged.
 void TrackFoot(StimulusRest& r, const float* v, int32_t firstTick, int32_t count) noexcept;
+
+// kNoiseReach SDs of rest's samples about their median (their slow wander included): the farthest from rest the
+// noise takes a sample.
+inline double NoiseReach(const StimulusRest& r) noexcept { return kNoiseReach / kRestSpread * r.spread; }
+
+// Whether the stimulus, the last of v[0..count) (at ticks firstTick..), lies before its artefact: rest is known
+// and no sample after rest's, up to the stimulus's, lies farther from it than the noise reaches or than atRest.
+bool ArtefactToCome(const StimulusRest& r, const float* v, int32_t count, int32_t firstTick, double atRest) noexcept;
 
 // A segment of this mean is rest.
 inline bool AtRest(const StimulusRest& r, double mean) noexcept {

@@ -116,27 +116,46 @@ TEST(ResponsePeakStep, WindowBoundsThePeakTickAndTheNextStimulusEndsTheSearch) {
 }
 
 // After a stimulus at 50 on rest (0 +- 0.01), with rest taken over the 20 ticks before its artefact and an
-// artefact lasting 20: a peak the signal falls back to rest from by tick 70 is the artefact's, confirmed or not; one still beyond
-// rest there, or after it, is the response's. Samples whole and in blocks of 1 to 13 as they arrive.
+// artefact lasting 20: a peak the signal falls back to rest from within 20 ticks of the stimulus, or, where the
+// stimulus lies at rest with its artefact still to come, of the first sample beyond the noise's reach after it, is
+// the artefact's, confirmed or not; one still beyond rest then, or after it, is the response's. Samples whole and
+// in blocks of 1 to 13 as they arrive.
 TEST(ResponsePeakStep, APeakTheSignalLeavesForRestWithinTheArtefactIsTheArtefacts) {
+  using Samples = std::vector<std::pair<int32_t, float>>;
   struct Row {
     const char* shape;
-    std::vector<std::pair<int32_t, float>> samples;
+    Samples samples;
     int32_t peak;  // -1: none
   };
+  // x over ticks [from, to]; then the samples given.
+  const auto span = [](int32_t from, int32_t to, float x, Samples more) {
+    Samples out;
+    for (int32_t t = from; t <= to; ++t) out.emplace_back(t, x);
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  };
+  // A response rising from rest at 78 to 3 at 80 and beyond rest until 100, 22 ticks after it left rest.
+  const Samples response = span(81, 99, 2.0f, {{79, 2.0f}, {80, 3.0f}});
+  const auto with = [&response](Samples before) {
+    before.insert(before.end(), response.begin(), response.end());
+    return before;
+  };
   const std::vector<Row> rows = {
-      {"biphasic, then the response", {{50, -5.0f}, {51, 5.0f}, {79, 3.0f}, {80, 5.0f}, {81, 3.0f}}, 80},
+      {"biphasic, then the response", with({{50, -5.0f}, {51, 5.0f}}), 80},
       {"overshoot back at rest by 70, confirmed later", {{50, -5.0f}, {51, 2.5f}, {52, 1.0f}, {90, -0.6f}}, -1},
-      {"held to 70, not back at rest", {{55, 5.0f}, {56, 2.5f}, {57, 2.5f}, {58, 2.5f}, {59, 2.5f}, {60, 2.5f},
-                                        {61, 2.5f}, {62, 2.5f}, {63, 2.5f}, {64, 2.5f}, {65, 2.5f}, {66, 2.5f},
-                                        {67, 2.5f}, {68, 2.5f}, {69, 2.5f}, {70, 2.5f}, {71, 2.5f}}, 55},
+      {"still to come, held past 20 after leaving rest", span(56, 74, 2.5f, {{55, 5.0f}}), 55},
+      {"still to come, back at rest within 20 of leaving it", span(56, 73, 2.5f, {{55, 5.0f}}), -1},
+      {"on the stimulus, back at rest after 20 ticks", span(52, 71, 2.5f, {{50, 3.0f}, {51, 5.0f}}), 51},
       {"a trough beyond rest counts from rest", {{50, -5.0f}, {75, 1.5f}, {76, -0.6f}}, -1},
-      {"rest before an artefact the stimulus follows", {{45, 5.0f}, {46, 5.0f}, {47, 5.0f}, {48, 5.0f}, {49, 5.0f},
-                                                        {79, 2.0f}, {80, 3.0f}, {81, 0.5f}}, 80},
-      {"rest before a noisy top the stimulus ends", {{36, 5.0f}, {37, 3.0f}, {38, 5.0f}, {39, 3.0f}, {40, 5.0f},
-                                                     {41, 3.0f}, {42, 5.0f}, {43, 3.0f}, {44, 5.0f}, {45, 3.0f},
-                                                     {46, 5.0f}, {47, 3.0f}, {48, 5.0f}, {49, 3.0f}, {50, 5.0f},
-                                                     {79, 2.0f}, {80, 3.0f}, {81, 0.5f}}, 80},
+      {"rest before an artefact the stimulus follows", with(span(45, 49, 5.0f, {})), 80},
+      {"rest before a noisy top the stimulus ends",
+       with({{36, 5.0f}, {37, 3.0f}, {38, 5.0f}, {39, 3.0f}, {40, 5.0f}, {41, 3.0f}, {42, 5.0f}, {43, 3.0f},
+             {44, 5.0f}, {45, 3.0f}, {46, 5.0f}, {47, 3.0f}, {48, 5.0f}, {49, 3.0f}, {50, 5.0f}}),
+       80},
+      {"a stimulus on a noise dip 18 ticks before its artefact", with(span(68, 71, 5.0f, {{50, -0.05f}, {72, 1.5f},
+                                                                                       {73, 1.2f}})),
+       80},
+      {"a stimulus on a dip beyond rest before its artefact", with(span(68, 71, 5.0f, {{50, -1.5f}})), 71},
   };
   for (const Row& row : rows) {
     std::vector<float> v(120);

@@ -97,7 +97,9 @@ TEST_F(DetectorChainTest, StimulusPerRecordAndResponsePeaksOnlineAsOffline) {
   const auto reference = ReadTable("evoked_epsc_artefacts.txt");
   ASSERT_EQ(reference.size(), 3u) << "tests/data/evoked_epsc_artefacts.txt not read";
   HostPtr<DataDocument> document = RealDocument("tests/data/recordings/evoked_epsc.csv");
-  // A window of 150 ms after the stimulus at 50 ms reaches the first stimulus artefact, one of 100 ms does not.
+  // A window of 150 ms after the stimulus at 50 ms reaches the first stimulus artefact, one of 100 ms does not. The
+  // stimulus lies at rest, its artefact still to come: the artefact, off rest and back within 2 ms, is no peak of
+  // its window, though its sharp top rises and falls by far more than the minimum height.
   for (const int window : {150, 100}) {
     const std::wstring formula = L"erpeakdet(ch1, erstimsob(50), 1e-9, 0, " + std::to_wstring(window) + L")";
     std::map<int, std::vector<Event>> byRecord;
@@ -105,14 +107,22 @@ TEST_F(DetectorChainTest, StimulusPerRecordAndResponsePeaksOnlineAsOffline) {
     ASSERT_EQ(byRecord.size(), 3u) << window;
     for (const auto& row : reference) {
       const std::vector<Event>& list = byRecord[std::atoi(row[0].c_str())];
-      ASSERT_EQ(list.size(), window == 150 ? 2u : 1u) << "record " << row[0];
+      ASSERT_EQ(list.size(), 1u) << "record " << row[0];
       EXPECT_EQ(Int(list[0], "tick"), 1000) << "record " << row[0];  // 50 ms at 20 kHz
       EXPECT_EQ(Int(list[0], "kind"), 1);
-      if (window == 100) continue;
-      EXPECT_EQ(Int(list[1], "kind"), 2);
-      EXPECT_EQ(Int(list[1], "tick"), std::atoi(row[1].c_str()));
-      EXPECT_NEAR(std::atof(list[1].at("value").c_str()), std::atof(row[2].c_str()) * 1e-12, 1e-16);
     }
+  }
+  // A stimulus on the record's first sample has no rest before it to judge an artefact by: every peak stands, and
+  // a window of 200 ms reaches the artefact.
+  std::map<int, std::vector<Event>> byRecord;
+  for (const Event& e : ParseEvents(RunEverywhere(document.Get(), L"erpeakdet(ch1, erstimsob(0), 1e-9, 0, 200)")))
+    byRecord[Int(e, "record")].push_back(e);
+  for (const auto& row : reference) {
+    const std::vector<Event>& list = byRecord[std::atoi(row[0].c_str())];
+    ASSERT_EQ(list.size(), 2u) << "record " << row[0];
+    EXPECT_EQ(Int(list[1], "kind"), 2);
+    EXPECT_EQ(Int(list[1], "tick"), std::atoi(row[1].c_str()));
+    EXPECT_NEAR(std::atof(list[1].at("value").c_str()), std::atof(row[2].c_str()) * 1e-12, 1e-16);
   }
 }
 
