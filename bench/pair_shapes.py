@@ -8,6 +8,7 @@
 # each rate's own samples) and for the random pairs. The host analyses each recording as
 # `scripts/run FILE --type 2 --set "1010=..."` does (bench/trap_shapes.py's Host).
 # Rerun (after a build):  PYENV_VERSION=system python3 bench/pair_shapes.py [--only TEXT] [--keep DIR]
+#   --seed N --seeds M draws the random pairs of seeds N to N + M - 1; --host EXE analyses with another build's host.
 #
 # Shapes (currents in pA, times in ms; bi-exponentials scaled to their top):
 # - pairs, 5 kHz: two -30 pA currents (rise 0.5, decay 4) 4 and 5 ms apart, noise-free, every 50 ms, absolute text
@@ -147,13 +148,14 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--only", default="")
     p.add_argument("--keep", default="")
+    p.add_argument("--host", default=os.path.join(ROOT, "build", "bin", "ondara-host.exe"))
     p.add_argument("--pairs", type=int, default=10)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--seeds", type=int, default=3)
     a = p.parse_args()
     folder = a.keep or os.path.join("/tmp", f"pair_shapes-{os.getpid()}")
     os.makedirs(folder, exist_ok=True)
-    host = Host(os.path.join(ROOT, "build", "bin", "ondara-host.exe"))
+    host = Host(a.host)
     lines = []
     cases = []
     for gap in (4.0, 5.0):

@@ -416,9 +416,12 @@ struct Rise {
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
     double nearer = at(knee);
+    int32_t highest = knee;  // the highest block walked over
+    bool overTop = false;    // the walk climbed over an earlier top beyond the noise's reach
     for (int32_t j = knee + 1; j + 1 < end; nearer = std::min(nearer, at(j)), ++j) {
       const double reach = std::sqrt(2.0 * std::log(j - knee + 1.0)) + 2.0 * std::sqrt(2.0);
-      if (at(j) > level + reach * NoiseOver(1)) break;
+      if (at(j) > at(highest)) highest = j;
+      overTop = overTop || at(j) > level + reach * NoiseOver(1);
       const int32_t m = std::max(j - knee, lag);
       if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
@@ -436,7 +439,10 @@ struct Rise {
       const double allowed = 2.0 * NoiseOver(held) * std::sqrt(spread(j - from + 1.0) + spread(held + 1.0));
       if (!(FallOver(from, j) - FallOver(j, j + held) > allowed)) continue;
       const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
-      if (CourseIsSlower(j, LowestOf(j, beyond), beyond) && !OnAReturn(j) && j <= 2 * HalfWay(at(j)) + lag) return j;
+      if (!CourseIsSlower(j, LowestOf(j, beyond), beyond) || OnAReturn(j) || !(j <= 2 * HalfWay(at(j)) + lag)) continue;
+      // An earlier top the signal fell from into the knee in no less time than it had risen to it from j was a top
+      // of its own, not a notch on this rise.
+      return overTop && highest - knee >= j - highest ? knee : j;
     }
     return knee;
   }
