@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -613,6 +614,53 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
   EXPECT_GE(riders, 96);
   EXPECT_EQ(misread, "") << "riders of the other sign read outside half to twice their rise";
   EXPECT_EQ(returns, "") << "riders' returns read as events of the other sign";
+}
+
+// Two currents of one sign (15 to 80, rise 0.1 to 2 ms, decay 2 to 20 ms), the second 0.5 to 12 ms after the first or
+// at its top, noise-free, at three rates drawn from 5 to 100 kHz (interval 3 ms). Each event peaks before the next
+// one's foot; a first current that had fallen for less time than it rose when the second began lies in an event (the
+// first event's foot lies no later than its onset, to a block); and where two rates give as many events the last one
+// reads the same Height at both. A pair the detector joins into one event reads from where the first current rose at
+// every rate (the first fell into the second's knee sooner than it had risen: a notch on one rise), never from the
+// second's knee at some.
+TEST_F(RiseFootChainTest, ClosePairsReadTheSameAtEveryRate) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    uint32_t draw = seed * 7411u;
+    const double sign = testsupport::NextUniform(draw) < 0.5 ? -1.0 : 1.0;
+    const auto drawn = [&](double onset) {
+      const double rise = LogUniform(draw, 1e-4, 2e-3);
+      return Current{1, onset, sign * (15.0 + 65.0 * testsupport::NextUniform(draw)), rise,
+                     std::max(LogUniform(draw, 0.002, 0.02), 3.0 * rise)};
+    };
+    const Current first = drawn(0.05);
+    const Current second = drawn(first.onset + (seed % 4 == 0 ? first.PeakTime() : LogUniform(draw, 5e-4, 0.012)));
+    const std::vector<double> x = Continuous({first, second}, second.onset + 0.15, NoiseKind::None, seed, 0.0);
+    const std::wstring chain = std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") +
+                               (sign < 0.0 ? L"1" : L"0") + L", 0.5, 5, 3, 50, 0)), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
+    std::vector<std::pair<size_t, double>> reads;  // at each rate: the events, and the last one's Height
+    for (int r = 0; r < 3; ++r) {
+      const double rate = std::round(LogUniform(draw, 5000.0, 100000.0));
+      const std::string where = "seed " + std::to_string(seed) + " at " + std::to_string(rate) + " Hz (" +
+                                std::to_string(first.amplitude) + " rising " + std::to_string(first.rise * 1e3) +
+                                " ms, then " + std::to_string(second.amplitude) + " " +
+                                std::to_string((second.onset - first.onset) * 1e3) + " ms later)";
+      HostPtr<DataDocument> document = SamplesDocument(Sampled(x, rate, 1.0), 1.0 / rate);
+      const std::vector<Event> events = ParseEvents(Run(document.Get(), chain, 0));
+      ASSERT_FALSE(events.empty()) << where;
+      for (size_t i = 0; i + 1 < events.size(); ++i)
+        EXPECT_LT(Int(events[i], "tick"), Int(events[i + 1], "baseEndTick")) << where << ", event " << i;
+      if (second.onset - first.onset < 2.0 * first.PeakTime()) {
+        EXPECT_LE(Int(events[0], "baseEndTick"), (first.onset + 4e-4) * rate + 2.0) << where << ": the first current";
+      }
+      reads.emplace_back(events.size(), std::atof(events.back().at("value").c_str()) -
+                                            std::atof(events.back().at("baseline").c_str()));
+    }
+    for (const auto& [count, height] : reads) {
+      if (count != reads.front().first) continue;
+      EXPECT_NEAR(height, reads.front().second, 0.05 * std::fabs(first.amplitude + second.amplitude))
+          << "seed " << seed << ", " << count << " events";
+    }
+  }
 }
 
 // The recording turned over and detected upward gives the same events with every level turned over: isolated
