@@ -418,17 +418,27 @@ struct Rise {
     double nearer = at(knee);
     int32_t highest = knee;  // the highest block walked over
     bool overTop = false;    // the walk climbed over an earlier top beyond the noise's reach
+    // lows[head, tail): the blocks of (j, j + m] each lower than every later one, the lowest first (LowestOf over a
+    // window whose ends only move back, in one pass: the walk may cross an earlier top and run on over a long course).
+    std::vector<int32_t> lows(static_cast<size_t>(std::max(end, 1)));
+    size_t head = 0, tail = 0;
+    int32_t added = knee + 1;
     for (int32_t j = knee + 1; j + 1 < end; nearer = std::min(nearer, at(j)), ++j) {
       const double reach = std::sqrt(2.0 * std::log(j - knee + 1.0)) + 2.0 * std::sqrt(2.0);
       if (at(j) > at(highest)) highest = j;
       overTop = overTop || at(j) > level + reach * NoiseOver(1);
       const int32_t m = std::max(j - knee, lag);
       if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
+      for (; added <= j + m; ++added) {
+        while (tail > head && at(lows[tail - 1]) > at(added)) --tail;
+        lows[tail++] = added;
+      }
+      while (tail > head && lows[head] <= j) ++head;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
       // The course beyond ends a block short of the bottom of a current of the other sign whose return rose toward
       // the peak (a larger current's top, seen from a rider of the other sign on its fall): past that bottom lies
       // that current's own rise, which would make the steepening return look a bend.
-      const int32_t bottom = LowestOf(j, j + m);
+      const int32_t bottom = tail > head && at(lows[head]) < at(j) ? lows[head] : j;
       const int32_t held = bottom > j + 2 && TroughOfAReturn(bottom) ? bottom - 2 - j : m;
       if (held < lag) continue;
       const double pause = MeanOf(knee, j);
