@@ -15,8 +15,10 @@
 #   `1 0 -1 0.5 5e-12 3 50 0 0 0`, at 5, 10, 16 and 40 kHz.
 # - long row: an inward -120 pA current (rise 1, decay 300), 200 ms later a +15 pA one (rise 0.5, decay 5) on its
 #   return, and 1 s after that a +118 pA one, noise 1.5 pA, upward relative text `1 0 1 0.5 5 10 50 1 0 0`.
-# - random pairs: two downward currents 1-12 ms apart (rises 0.2-2, decays 3-20, -15 to -80 pA), or a smaller one at a
-#   larger one's peak, noise 1 pA, relative text `1 0 -1 0.5 5 10 50 1 0 0`, at 10, 16 and 40 kHz.
+# - random pairs: ten pairs of currents of one sign a recording, 300 ms apart, the second 0.5-12 ms after the first or
+#   (every fourth) at its top (rises 0.1-2, decays 2-20, 15 to 80 pA), at 5, 10, 12.5, 16, 22.05, 40, 44.1 and 100 kHz:
+#   noise-free with the absolute text `1 0 D 0.5 5e-12 3 50 0 0 0`, and with white noise of 1 pA and the relative
+#   text `1 0 D 0.5 5 3 50 1 0 0`. A current's Heights at the rates may differ by 10 % of its amplitude (8 noise SDs).
 import argparse
 import math
 import os
@@ -162,7 +164,8 @@ def main():
         pairs = []
         for k in range(6):
             pairs += [(10.0 + 50.0 * k, -30.0, 0.5, 4.0), (10.0 + 50.0 * k + gap, -30.0, 0.5, 4.0)]
-        cases.append((f"pairs {gap:g} ms", pairs, (5000, 10000, 16000, 40000), 320.0, 0.0, "1 0 -1 0.5 5e-12 3 50 0 0 0"))
+        cases.append((f"pairs {gap:g} ms", pairs, (5000, 10000, 16000, 40000), 320.0, 0.0,
+                      "1 0 -1 0.5 5e-12 3 50 0 0 0"))
     long_row = [(100.0, -120.0, 1.0, 300.0), (1380.0, 15.0, 0.5, 5.0), (2380.0, 118.0, 0.5, 5.0)]
     cases.append(("long row", long_row, (10000, 16000, 40000), 2600.0, 1.5, "1 0 1 0.5 5 10 50 1 0 0"))
     for seed in range(a.seed, a.seed + a.seeds):
@@ -170,17 +173,23 @@ def main():
         rates = (5000, 10000, 12500, 16000, 22050, 40000, 44100, 100000)
         cases.append((f"random {seed} absolute", currents, rates, 300.0 * a.pairs + 50.0, 0.0,
                       f"1 0 {sign:g} 0.5 5e-12 3 50 0 0 0"))
+        cases.append((f"random {seed} relative", currents, rates, 300.0 * a.pairs + 50.0, 1.0,
+                      f"1 0 {sign:g} 0.5 5 3 50 1 0 0"))
     for i, case in enumerate(cases):
         if a.only in case[0]:
             found, covered = run_case(host, folder, *case[:6], seed=i, lines=lines)
+            direction = float(case[5].split()[2])
             for k in range(len(case[1])):
+                if case[1][k][1] * direction < 0:
+                    continue  # a current of the other sign is no event of this analysis
                 missed = sorted(set(case[2]) - covered.get(k, set()))
                 if missed:
                     lines.append(f"{case[0]}\tcurrent {k} {case[1][k]}\tin no row at " +
                                  " ".join(f"{r / 1000:g}" for r in missed) + " kHz")
             for k, reads in sorted((k, v) for k, v in found.items() if k is not None):
                 errors = [h - t for _, h, t in reads]
-                if max(errors) - min(errors) > 0.1 * abs(case[1][k][1]) or len(reads) != len(case[2]):
+                spread = max(errors) - min(errors)
+                if spread > max(0.1 * abs(case[1][k][1]), 8.0 * case[4]) or len(reads) != len(case[2]):
                     lines.append(f"{case[0]}\tcurrent {k} {case[1][k]}\treads differently across rates: " +
                                  " ".join(f"{r / 1000:g}:{h:.2f}/{t:.2f}" for r, h, t in reads))
     host.close()

@@ -398,21 +398,22 @@ struct Rise {
     return (sums[static_cast<size_t>(b)] - sums[static_cast<size_t>(a)]) / (b - a);
   }
 
-  // A knee may be a pause on a longer rise: the signal stood there only after an earlier part of the same rise took
-  // it up from a lower course. Walking back from the knee while no block stands above it by more than the noise
-  // allows the highest of as many blocks (sqrt(2 ln m) of a block's SD for the highest of m, plus 2 sqrt(2) for a
-  // difference of two), the first block j where that earlier part began: one that ends a rise itself (as the knee
-  // does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee and j (at least the
-  // lag, and ending a block short of the bottom of a return, as a knee's course beyond does), lie below those between
-  // by more than the noise allows the highest of as many differences of two levels that far apart, none of them as
-  // high as those between on average (a course the signal held, not an earlier event's fall or a return from beyond
-  // it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than the line fitted
-  // beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one slope: the
-  // return of a current of the other sign steepens back toward its bottom); and where the rise from j, pause and all,
-  // climbed the first half of its way to the top no slower than the second (j lies no farther from the peak than
-  // twice the blocks back to half way from j to the top, give or take the noise's lag): a rise, concave or straight,
-  // does; the long fall of an earlier event of the other sign, which a fast current's knee may seem to pause on,
-  // does not. The knee when none is.
+  // A knee may be a pause on a longer rise: the signal stood there only after an earlier part of the same rise took it
+  // up from a lower course. Walking back from the knee, the first block j where that earlier part began (where a block
+  // between stood above the knee by more than the noise allows the highest of as many blocks, sqrt(2 ln m) of a block's
+  // SD for the highest of m plus 2 sqrt(2) for a difference of two, only if the signal fell from the highest of them
+  // into the knee in fewer blocks than it rose to it from j: a notch, not a top of its own): one that ends a rise
+  // itself (as the knee does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee
+  // and j (at least the lag, and ending a block short of the bottom of a return, as a knee's course beyond does), lie
+  // below those between by more than the noise allows the highest of as many differences of two levels that far apart,
+  // none of them as high as those between on average (a course the signal held, not an earlier event's fall or a return
+  // from beyond it); where the line fitted over the blocks nearer the peak (as many at most) falls faster than the
+  // line fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one
+  // slope: the return of a current of the other sign steepens back toward its bottom); and where the rise from j,
+  // pause and all, climbed the first half of its way to the top no slower than the second (j lies no farther from the
+  // peak than twice the blocks back to half way from j to the top, give or take the noise's lag): a rise, concave or
+  // straight, does; the long fall of an earlier event of the other sign, which a fast current's knee may seem to
+  // pause on, does not. The knee when none is.
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
     double nearer = at(knee);

@@ -98,8 +98,10 @@ struct RiseFoot {
 // there, whatever its slope); it is the knee where the signal bends there beyond that noise, no block between lies
 // lower, it lies below the knee beyond the noise and it is no bottom of a return.
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
-// while no block stands above it by more than the noise's reach (as for the top), the first block that ends a rise
-// itself, is no bottom of a return, and past which the signal held lower than between by more than the noise allows the
+// (over an earlier top standing above it beyond the noise's reach, as for the top, only where the signal fell from
+// that top into the knee in fewer blocks than it had risen to it from the block found: a notch on one rise; a top it
+// fell from for as long or longer was a top of its own), the first block that ends a rise itself, is no bottom of a
+// return, and past which the signal held lower than between by more than the noise allows the
 // most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
 // earlier event's fall; that course ends short of the bottom of a return, as a knee's does: past it lies a larger
 // current's own top and rise, seen from a rider of the other sign on its fall), where the signal bends (the line
