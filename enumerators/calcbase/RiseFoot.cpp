@@ -407,13 +407,9 @@ struct Rise {
   // and j (at least the lag, and ending a block short of the bottom of a return, as a knee's course beyond does), lie
   // below those between by more than the noise allows the highest of as many differences of two levels that far apart,
   // none of them as high as those between on average (a course the signal held, not an earlier event's fall or a return
-  // from beyond it); where the line fitted over the blocks nearer the peak (as many at most) falls faster than the
-  // line fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one
-  // slope: the return of a current of the other sign steepens back toward its bottom); and, where the walk crossed no
-  // earlier top, where the rise from j, pause and all, climbed the first half of its way to the top no slower than the second (j lies no farther from the
-  // peak than twice the blocks back to half way from j to the top, give or take the noise's lag): a rise, concave or
-  // straight, does; the long fall of an earlier event of the other sign, which a fast current's knee may seem to
-  // pause on, does not. The knee when none is.
+  // from beyond it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than
+  // the line fitted beyond, by more than twice the SD of the difference of the two slopes (a bend, not a course of one
+  // slope: the return of a current of the other sign steepens back toward its bottom). The knee when none is.
   int32_t Lower(int32_t knee) const {
     const double level = at(knee);
     double nearer = at(knee);
@@ -452,11 +448,8 @@ struct Rise {
       const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
       if (!CourseIsSlower(j, LowestOf(j, beyond), beyond) || OnAReturn(j)) continue;
       // An earlier top the signal fell from into the knee in no less time than it had risen to it from j was a top
-      // of its own, not a notch on this rise; one it fell from sooner was a notch, and the rise from j is two rises.
-      if (overTop) return highest - knee >= j - highest ? knee : j;
-      // With no top between, the rise from j, pause and all, climbed the first half of its way no slower than the
-      // second, as a rise does; an earlier event's long fall a fast current's knee seems to pause on does not.
-      if (j <= 2 * HalfWay(at(j)) + lag) return j;
+      // of its own, not a notch on this rise.
+      return overTop && highest - knee >= j - highest ? knee : j;
     }
     return knee;
   }

@@ -107,9 +107,7 @@ struct RiseFoot {
 // current's own top and rise, seen from a rider of the other sign on its fall), where the signal bends (the line
 // fitted over the blocks nearer the peak falls faster than the line beyond, by more than twice the SD of the
 // difference of their slopes: a return of a current of the other sign steepens back toward its bottom, a course of
-// one slope does not bend), and, where the walk crossed no such top, from which the signal climbed the first half of
-// its way to the top no slower than the second (it lies no farther from the peak than twice the blocks back to half way, give or take the lag: a rise,
-// concave or straight, does; an earlier event's long fall that a fast current seems to pause on does not), is where
+// one slope does not bend), is where
 // that rise began, and the knee; that
 // block may itself be a pause on a longer rise still, and the walk goes on back from each such block until it finds
 // none (a knee the noise made of a block near a broad top gives way, pause by pause, to where the rise began). The
