@@ -2,6 +2,7 @@
 #include "host/cycles/NoiseGauge.h"
 #include "host/cycles/CycleScan.h"
 #include "host/cycles/DetectionSettings.h"
+#include "tests/support/BiExponential.h"
 #include "tests/support/SeededNoise.h"
 
 #include <gtest/gtest.h>
@@ -469,7 +470,7 @@ TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedOnItsRiseAsOnItsFall) {
     const int32_t baseline = seed % 4 < 2 ? 50 * kMs : 20 * kMs;
     const double decay = uniform(3.0, baseline > 20 * kMs ? 20.0 : 6.0) * kMs;
     // A bi-exponential current of that height at its peak, started `opening` before the record.
-    const double top = std::pow(rise / decay, rise / (decay - rise)) - std::pow(rise / decay, decay / (decay - rise));
+    const testsupport::BiExponential current{rise, decay};
     CycleRules rules = RelativeRules();
     rules.polarity = seed % 2 ? 1.0 : -1.0;
     rules.baselineTicks = baseline;
@@ -479,8 +480,7 @@ TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedOnItsRiseAsOnItsFall) {
     std::vector<float> samples(kN);
     for (int32_t i = 0; i < kN; ++i) {
       const double t = i + opening;
-      samples[i] = static_cast<float>(rules.polarity *
-                                      (noise(1.0) + height * (std::exp(-t / decay) - std::exp(-t / rise)) / top));
+      samples[i] = static_cast<float>(rules.polarity * (noise(1.0) + height * current(t)));
     }
     EXPECT_TRUE(OpensWithinEvent(rules, samples.data(), kN)) << "seed " << seed;
   }

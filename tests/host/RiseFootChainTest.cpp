@@ -179,9 +179,10 @@ std::vector<Current> Riders(uint32_t seed, double at, int count) {
 
 // The detector at 5 noise SDs (an absolute 5 on a noise-free signal), with the baseline at the rise's foot and the
 // event moved to its extreme, as the general and synaptic analyses write them.
-std::wstring Chain(bool downward, bool noisy) {
+std::wstring Chain(bool downward, bool noisy, int intervalMs = 10) {
   return std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") + (downward ? L"1" : L"0") +
-         L", 0.5, 5, 10, 50, " + (noisy ? L"1" : L"0") + L")), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
+         L", 0.5, 5, " + std::to_wstring(intervalMs) + L", 50, " + (noisy ? L"1" : L"0") +
+         L")), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
 }
 
 class RiseFootChainTest : public FormulaChainFixture {};
@@ -536,11 +537,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
     const bool noisy = seed % 2 == 0;
     const std::vector<double> x =
         Continuous({first, second}, first.onset + after + 0.15, noisy ? NoiseKind::White : NoiseKind::None, seed, 1.0);
-    const auto chainFor = [&](double direction) {
-      return std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") + (direction < 0.0 ? L"1" : L"0") +
-             L", 0.5, 5, 3, 50, " + (noisy ? L"1" : L"0") + L")), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
-    };
-    const std::wstring chain = chainFor(secondSign);
+    const std::wstring chain = Chain(secondSign < 0.0, noisy, 3);
     std::vector<double> heights;  // the first current's, at each rate
     for (int r = 0; r < 3; ++r) {
       const double rate = std::round(LogUniform(draw, 5000.0, 100000.0));
@@ -560,7 +557,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
       }
       if (sign != secondSign) {
         // Detected the first current's way, the rider's return to the course is no event.
-        for (const Event& e : ParseEvents(Run(document.Get(), chainFor(sign), 0))) {
+        for (const Event& e : ParseEvents(Run(document.Get(), Chain(sign < 0.0, noisy, 3), 0))) {
           const double peak = Int(e, "tick") / rate - second.onset;
           if (peak > 0.0 && peak < second.PeakTime() + 3.0 * second.decay)
             returns += where + ": " + std::to_string(std::atof(e.at("value").c_str()) -
@@ -612,8 +609,7 @@ TEST_F(RiseFootChainTest, ClosePairsReadTheSameAtEveryRate) {
     const Current first = drawn(0.05);
     const Current second = drawn(first.onset + (seed % 4 == 0 ? first.PeakTime() : LogUniform(draw, 5e-4, 0.012)));
     const std::vector<double> x = Continuous({first, second}, second.onset + 0.15, NoiseKind::None, seed, 0.0);
-    const std::wstring chain = std::wstring(L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, ") +
-                               (sign < 0.0 ? L"1" : L"0") + L", 0.5, 5, 3, 50, 0)), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
+    const std::wstring chain = Chain(sign < 0.0, false, 3);
     std::vector<std::pair<size_t, double>> reads;  // at each rate: the events, and the last one's Height
     for (int r = 0; r < 3; ++r) {
       const double rate = std::round(LogUniform(draw, 5000.0, 100000.0));
