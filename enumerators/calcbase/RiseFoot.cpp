@@ -454,15 +454,6 @@ struct Rise {
     return knee;
   }
 
-  // The blocks from the peak back to the first that lies below half way from the level to the top the peak stands on
-  // (end when none does).
-  int32_t HalfWay(double from) const {
-    const double half = 0.5 * (MeanOf(0, std::min(topBlocks, end)) + from);
-    int32_t h = 0;
-    while (h < end && !(at(h) < half)) ++h;
-    return h;
-  }
-
   // The onset at the rise's own time scale, for a knee with no rise of its own beyond the noise (the top's mean above
   // the mean of the blocks beyond the knee, as many as it lies from the peak and at least the lag, by no more than a
   // difference of two levels allows): a noise swing on a slow rise's broad top, or on the rise, that makes a steep
@@ -481,7 +472,9 @@ struct Rise {
     const int32_t m = std::max(knee, lag);
     const int32_t beyond = std::min(knee + 1 + m, end);
     if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
-    const int32_t h = HalfWay(lowest);
+    const double half = 0.5 * (topLevel + lowest);
+    int32_t h = 0;
+    while (h < end && !(at(h) < half)) ++h;
     const int32_t w = std::max(lag, h / 2);
     int32_t steepest = -1;
     double most = -std::numeric_limits<double>::infinity();
