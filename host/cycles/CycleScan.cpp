@@ -68,17 +68,20 @@ void StartCycle(CycleScanState& s, const CycleRules& r, double crossing, double 
 // Whether the open cycle, rising out of an earlier cycle's fall (RecordFall), is the return of a swing the other
 // way on that cycle (a current of the other sign riding on it): its average rose to no higher than the earlier
 // one's highest, before the fall would have come back (the record's last sample: a swing returns to the course it
-// rides on while that lasts), and took longer to rise from its lowest than the fall took to come down from the level
-// it reached to that lowest (from the fall's last sample at or above that level; from the earlier cycle's highest
-// where the record holds none). A swing returns at the pace it decays at; a current of its own rising on a fall,
-// faster, and one that starts on a slow recovery (an action potential's after-hyperpolarisation) peaks later.
+// rides on while that lasts), and took longer to rise from its lowest to its extreme sample than the fall took to come
+// down from the level it reached to that lowest (from the fall's last sample at or above that level; from the earlier
+// cycle's highest where the record holds none). A swing returns at the pace it decays at; a current of its own rising
+// on a fall, faster, and one that starts on a slow recovery (an action potential's after-hyperpolarisation) peaks
+// later. The rise is timed to the extreme sample, not to the average's highest: the average passes a rounded top
+// later than the top by a share of its own span, which the rate sets (8 samples, or fewer), and more than it lags a
+// fall, so that at low rates a current of its own on a fast fall rose "slower" than the fall and was lost.
 bool SwingReturn(const CycleScanState& s) {
   if (s.smoothExtreme > s.fellFromLevel || s.smoothExtremeTick > s.fellUntil) return false;
   const double below = (s.fellFromLevel - s.smoothExtreme) * s.fellStepsPerUnit;
   const size_t steps = static_cast<size_t>(std::min(double{kFallSteps}, below));
   int32_t from = s.fellFromTick;
   for (size_t k = 0; k < steps; ++k) from = std::max(from, s.fellAt[k]);
-  return s.smoothExtremeTick - s.lowTick > s.lowTick - from;
+  return s.extremeTick - s.lowTick > s.lowTick - from;
 }
 
 // Records the fall's average at tick, or ends the record where the fall is back at the trough the cycle rose from

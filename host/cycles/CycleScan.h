@@ -160,10 +160,11 @@ struct CycleScanState {
 // never that one's extreme; a brief dip on a rise (a notch), one that comes back as slowly as it fell, and a return to
 // a top no higher by the threshold, end no cycle. A cycle that rises out of an earlier one's fall, before that is back
 // at the trough or, at the pace it fell to half its height, would be back within the threshold of it, to no higher than
-// its highest, by then, and more slowly than the fall came down from the level it reaches, is the return of a swing the
-// other way riding on that one (SwingReturn): no event, and it lends nothing. Each cycle is appended to found at its
-// extreme, the sample of its largest level (the peak of an upward cycle, the trough of a downward one; fraction 0), its
-// value the extreme's height over the trough it rose from, signed as the signal. A relative threshold's noise is
+// its highest, by then, and more slowly (to its extreme sample) than the fall came down from the level it reaches, is
+// the return of a swing the other way riding on that one (SwingReturn): no event, and it lends nothing. Each cycle is
+// appended to found at its extreme, the sample of its largest level (the peak of an upward cycle, the trough of a
+// downward one; fraction 0), its value the extreme's height over the trough it rose from, signed as the signal. A
+// relative threshold's noise is
 // measured by state.noise about the trough on the quiet samples (outside events, the trough keeping its pace and the
 // average within 2.5 SD of it), every sample counting to its groups' ends; no cycle is dropped for what it measures
 // later. To the gauge an event, a cycle or a swing the other way, lasts from its start until the average is back within

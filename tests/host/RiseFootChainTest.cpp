@@ -520,6 +520,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
   int riders = 0;       // analyses that gave a second current of the other sign its event
   std::string misread;  // those whose Height lay outside half to twice its rise above the course at its onset
   std::string returns;  // riders of the other sign whose return gave an event the first current's way
+  std::string missed;   // second currents of the detection's sign given no event
   for (uint32_t seed = 1; seed <= 96; ++seed) {
     uint32_t draw = seed * 6151u;
     const bool slowFall = seed > 48;  // a rider of the other sign 1 to 2 decay constants after a slow current
@@ -528,7 +529,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
     const double firstRise = slowFall ? LogUniform(draw, 0.0015, 0.008) : LogUniform(draw, 1e-4, 0.015);
     const Current first{1, 0.05, sign * (24.0 + 36.0 * testsupport::NextUniform(draw)), firstRise,
                         LogUniform(draw, std::max(slowFall ? 0.02 : 0.002, 3.0 * firstRise), slowFall ? 0.1 : 0.2)};
-    const double rise = LogUniform(draw, 1e-4, 2e-3);
+    const double rise = LogUniform(draw, 1e-4, seed % 3 == 0 ? 0.015 : 2e-3);
     const double after = std::max(0.004, first.PeakTime() + (slowFall ? 1.0 + testsupport::NextUniform(draw)
                                                                       : LogUniform(draw, 0.5, 20.0)) *
                                                                 first.decay);
@@ -538,7 +539,7 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
     const std::vector<double> x =
         Continuous({first, second}, first.onset + after + 0.15, noisy ? NoiseKind::White : NoiseKind::None, seed, 1.0);
     const std::wstring chain = Chain(secondSign < 0.0, noisy, 3);
-    std::vector<double> heights;  // the first current's, at each rate
+    std::vector<double> heights, seconds;  // the first current's, and the second's, at each rate
     for (int r = 0; r < 3; ++r) {
       const double rate = std::round(LogUniform(draw, 5000.0, 100000.0));
       const std::string where = "seed " + std::to_string(seed) + " at " + std::to_string(rate) + " Hz";
@@ -564,6 +565,12 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
                                                      std::atof(e.at("baseline").c_str())) + "; ";
         }
       }
+      if (own != events.rend()) {
+        seconds.push_back(std::atof(own->at("value").c_str()) - std::atof(own->at("baseline").c_str()));
+      } else if (sign == secondSign) {
+        missed += where + ": " + std::to_string(second.amplitude) + " rising over " + std::to_string(rise * 1e3) +
+                  " ms, " + std::to_string(after * 1e3) + " ms after the first; ";
+      }
       if (sign != secondSign && own != events.rend()) {
         ++riders;
         const double peak = second.onset + second.PeakTime();
@@ -583,7 +590,12 @@ TEST_F(RiseFootChainTest, NoEventReachesIntoTheNextOnesRise) {
     }
     for (const double h : heights)
       EXPECT_NEAR(h, heights.front(), noisy ? 4.0 : 0.1 * std::fabs(first.amplitude)) << "seed " << seed;
+    for (const double h : seconds) {
+      if (noisy && sign != secondSign) continue;
+      EXPECT_NEAR(h, seconds.front(), noisy ? 4.0 : 0.1 * std::fabs(second.amplitude)) << "seed " << seed << ", second";
+    }
   }
+  EXPECT_EQ(missed, "") << "second currents of the detection's sign in no event";
   EXPECT_GE(pairs, 32);
   EXPECT_GE(riders, 96);
   EXPECT_EQ(misread, "") << "riders of the other sign read outside half to twice their rise";
