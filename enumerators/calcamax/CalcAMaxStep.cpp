@@ -67,8 +67,9 @@ bool ArtefactLimit(const StepState& s, const StepSettings& p, SampleCursor& chan
 
 // The dip between an event's peak and the next one's, where the next one's rise began before this peak (the next
 // one's foot walked back over both): a notch or a shoulder where the signal came back out of it no slower than it
-// fell into it (to and from half way down, to a sample), else a current of the other sign riding on the rise, whose
-// return the detector took for a peak. Events that follow a stimulus have none: their windows are the stimuli's.
+// fell into it (to and from half way down: CameBackSlower, as the foot's walk judged it), else a current of the other
+// sign riding on the rise, whose return the detector took for a peak. Events that follow a stimulus have none: their
+// windows are the stimuli's.
 enum class Dip { None, Notch, Rider };
 
 // The dip from event to next, read from the channel, which is left where it was, and fall, the first sample half way
@@ -86,13 +87,11 @@ bool DipBeforeNext(const EventBCalcBase& event, const EventBCalcBase& next, Samp
   int32_t lowest = 0;
   for (int32_t i = 1; i < n; ++i)
     if (p * v[static_cast<size_t>(i)] < p * v[static_cast<size_t>(lowest)]) lowest = i;
-  const double half = 0.5 * (p * v[0] + p * v[static_cast<size_t>(lowest)]);
-  int32_t fell = lowest;  // the last sample above half way before the lowest, and the first after it
-  while (fell > 0 && !(p * v[static_cast<size_t>(fell)] > half)) --fell;
-  int32_t rose = lowest;
-  while (rose + 1 < n && !(p * v[static_cast<size_t>(rose)] > half)) ++rose;
-  dip = rose - lowest <= lowest - fell + 1 ? Dip::Notch : Dip::Rider;
-  fall = AddTicksSat(event.tick, fell + 1);
+  // The samples after the peak's, v[0].
+  int32_t fell = -1;
+  const bool slower = lowest > 0 && CalcBase::CameBackSlower(v.data() + 1, n - 1, p, v[0], lowest - 1, fell);
+  dip = slower ? Dip::Rider : Dip::Notch;
+  fall = AddTicksSat(event.tick, fell + 2);
   return true;
 }
 

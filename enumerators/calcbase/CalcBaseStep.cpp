@@ -249,20 +249,16 @@ int32_t LowestOf(const std::vector<float>& v, double polarity, int32_t end) {
 }
 
 // The earlier event, whose peak lies just before v, had not ended at the dip between it and this peak (seen from the
-// side polarity): the signal never fell back to half its height over the foot it rose from, or fell there faster than
-// it came back out (to and from half way into the dip's lowest sample, to a sample): a current of the other sign
-// riding on the rise, whose bottom is no end of the earlier event.
+// side polarity): the signal never fell back to half its height over the foot it rose from, or came back out of the
+// dip more slowly than it fell in (CameBackSlower): a current of the other sign riding on the rise, whose bottom is
+// no end of the earlier event.
 bool NotEndedBefore(const std::vector<float>& v, double polarity, double earlierPeak, double earlierFoot) {
-  const auto at = [&](int32_t i) { return polarity * static_cast<double>(v[static_cast<size_t>(i)]); };
   const auto n = static_cast<int32_t>(v.size());
   const int32_t lowest = LowestOf(v, polarity, n);
-  if (at(lowest) > polarity * 0.5 * (earlierPeak + earlierFoot)) return true;
-  const double half = 0.5 * (polarity * earlierPeak + at(lowest));
-  int32_t fell = lowest;  // the last sample above half way before the lowest (-1: the earlier peak), the first after
-  while (fell >= 0 && !(at(fell) > half)) --fell;
-  int32_t rose = lowest;
-  while (rose + 1 < n && !(at(rose) > half)) ++rose;
-  return rose - lowest > lowest - fell + 1;
+  if (polarity * static_cast<double>(v[static_cast<size_t>(lowest)]) > polarity * 0.5 * (earlierPeak + earlierFoot))
+    return true;
+  int32_t fell = 0;
+  return CameBackSlower(v.data(), n, polarity, earlierPeak, lowest, fell);
 }
 
 // A foot short of the previous event's peak whose stretch reaches over the first of v (seen from the side polarity)

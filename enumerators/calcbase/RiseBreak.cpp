@@ -82,4 +82,34 @@ int32_t FindRiseBreak(const float* v, int32_t count, double polarity, double blo
   return -1;
 }
 
+bool CameBackSlower(const float* v, int32_t count, double polarity, double peak, int32_t lowest,
+                    int32_t& fell) noexcept {
+  const auto at = [&](int32_t i) { return polarity * (i < 0 ? peak : static_cast<double>(v[i])); };
+  const double top = polarity * peak, bottom = at(lowest);
+  fell = -1;
+  if (!(top > bottom)) return false;  // no dip
+  // The last sample above a level before the lowest (-1: the peak), and where the fall crossed it, between that one
+  // and the next; the first above it after the lowest, and where the return crossed it (v's last sample, not above).
+  const auto fellFrom = [&](double level) {
+    int32_t i = lowest;
+    while (i >= 0 && !(at(i) > level)) --i;
+    return i;
+  };
+  const auto crossing = [&](int32_t above, int32_t below, double level) {
+    return above + (at(above) - level) / (at(above) - at(below)) * (below - above);
+  };
+  const auto fallAt = [&](double level) {
+    const int32_t i = fellFrom(level);
+    return crossing(i, i + 1, level);
+  };
+  const auto returnAt = [&](double level) {
+    int32_t i = lowest;
+    while (i + 1 < count && !(at(i) > level)) ++i;
+    return at(i) > level ? crossing(i, i - 1, level) : static_cast<double>(i);
+  };
+  fell = fellFrom(0.5 * (top + bottom));
+  const double quarter = top - 0.25 * (top - bottom), threeQuarters = top - 0.75 * (top - bottom);
+  return returnAt(quarter) - returnAt(threeQuarters) > fallAt(threeQuarters) - fallAt(quarter);
+}
+
 }  // namespace ZR::Enum::CalcBase

@@ -22,4 +22,15 @@ namespace ZR::Enum::CalcBase {
 int32_t FindRiseBreak(const float* v, int32_t count, double polarity, double blockSd, int32_t blockTicks,
                       int32_t lagBlocks) noexcept;
 
+// The dip after a peak of value peak: v[0, count) are the samples after it, v[lowest] the dip's lowest (seen from the
+// side polarity, the peak above them). Whether the signal came back out of the dip more slowly than it fell in: from
+// three quarters of the way down from the peak to the lowest up to a quarter, against the fall from a quarter to three
+// quarters (as FindRiseBreak times a dip), each crossing placed between the samples about it by linear interpolation,
+// so that neither whole samples nor where the lowest sample fell make the answer depend on the rate (counted to the
+// half-way sample, to a sample, a return 10 % slower was slow at 100 kHz and not at 5 kHz); a return that never got
+// back that far is timed to v's last sample. fell is the last sample above half way before the lowest (-1: the peak).
+// False where the peak does not stand above the lowest.
+bool CameBackSlower(const float* v, int32_t count, double polarity, double peak, int32_t lowest,
+                    int32_t& fell) noexcept;
+
 }  // namespace ZR::Enum::CalcBase

@@ -103,5 +103,33 @@ TEST(RiseBreak, EndsTheRiseWhereACurrentOfTheOtherSignBrokeInAndNowhereElse) {
   }
 }
 
+// V-shaped dips after a peak sampled at 5-100 kHz: a straight fall over 0.2-5 ms (6 samples at least) to 30-90 % of
+// the way down, and a straight return to the peak's level over 0.8 to 1.25 times as long (never within 3 % of it).
+// The dip came back more slowly than it fell exactly where its return took longer, at every rate and wherever the
+// bottom fell between samples (timed to the lowest sample, to a sample, a return 10 % slower read slow at 100 kHz and
+// not at 5 kHz).
+TEST(RiseBreak, TellsADipThatCameBackSlowerAtEveryRate) {
+  std::mt19937 rng(21741);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  for (int trial = 0; trial < 400; ++trial) {
+    const double rate = uniform(5.0, 100.0), fall = uniform(std::max(0.2, 6.0 / rate), 5.0);  // kHz, ms
+    double ratio = uniform(0.8, 1.25);
+    if (std::fabs(ratio - 1.0) < 0.03) ratio = trial % 2 ? 1.03 : 0.97;
+    const double back = ratio * fall, depth = uniform(3.0, 9.0), polarity = trial % 4 < 2 ? 1.0 : -1.0;
+    std::vector<float> v;  // after a peak of 10 (polarity times), the sample before v[0]
+    int32_t lowest = 0;
+    for (int32_t i = 0; (i + 1) / rate <= fall + back; ++i) {
+      const double t = (i + 1) / rate;
+      v.push_back(static_cast<float>(polarity * (10.0 - depth * (t < fall ? t / fall : 1.0 - (t - fall) / back))));
+      if (polarity * v.back() < polarity * v[static_cast<size_t>(lowest)]) lowest = i;
+    }
+    int32_t fell = -2;
+    EXPECT_EQ(CameBackSlower(v.data(), static_cast<int32_t>(v.size()), polarity, polarity * 10.0, lowest, fell),
+              ratio > 1.0)
+        << "trial " << trial << ": " << rate << " kHz, fall " << fall << " ms, back " << ratio << " times as long";
+    EXPECT_TRUE(fell >= -1 && fell < lowest) << "trial " << trial;
+  }
+}
+
 }  // namespace
 }  // namespace ZR::Enum::CalcBase
