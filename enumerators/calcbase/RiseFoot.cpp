@@ -404,7 +404,7 @@ struct Rise {
   // SD for the highest of m plus 2 sqrt(2) for a difference of two, only if the signal fell from the highest of them
   // into the knee in fewer blocks than it rose to it from j: a notch, not a top of its own): one that ends a rise
   // itself (as the knee does, and no bottom of a return); where the blocks beyond it, as many as lie between the knee
-  // and j (at least the lag, and ending a block short of the bottom of a return, as a knee's course beyond does), lie
+  // and j (at least the lag; none of them the bottom of a return, which would make j a block on that return), lie
   // below those between by more than the noise allows the highest of as many differences of two levels that far apart,
   // none of them as high as those between on average (a course the signal held, not an earlier event's fall or a return
   // from beyond it); and where the line fitted over the blocks nearer the peak (as many at most) falls faster than
@@ -432,19 +432,18 @@ struct Rise {
       }
       while (tail > head && lows[head] <= j) ++head;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
-      // The course beyond ends a block short of the bottom of a current of the other sign whose return rose toward
-      // the peak (a larger current's top, seen from a rider of the other sign on its fall): past that bottom lies
-      // that current's own rise, which would make the steepening return look a bend.
+      // The course a rise began from held for as long as the rise paused: where the bottom of a current of the other
+      // sign whose return rose toward the peak lies within as many blocks beyond j as j lies from the knee, the signal
+      // came up through j on that return sooner than it then held, and the pause is the course it came back to (a
+      // larger current's top lies past that bottom, seen from a rider of the other sign on its fall).
       const int32_t bottom = tail > head && at(lows[head]) < at(j) ? lows[head] : j;
-      const int32_t held = bottom > j + 2 && TroughOfAReturn(bottom) ? bottom - 2 - j : m;
-      if (held < lag) continue;
+      if (bottom > j + 2 && TroughOfAReturn(bottom)) continue;
       const double pause = MeanOf(knee, j);
-      if (!(pause - MeanOf(j + 1, j + 1 + held) > reach * NoiseOver(held)) || !(HighestOf(j, j + held) < pause))
-        continue;
+      if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
       const int32_t from = std::max(knee, j - m);
       const auto spread = [](double n) { return 12.0 / (n * (n * n - 1.0)); };
-      const double allowed = 2.0 * NoiseOver(held) * std::sqrt(spread(j - from + 1.0) + spread(held + 1.0));
-      if (!(FallOver(from, j) - FallOver(j, j + held) > allowed)) continue;
+      const double allowed = 2.0 * NoiseOver(m) * std::sqrt(spread(j - from + 1.0) + spread(m + 1.0));
+      if (!(FallOver(from, j) - FallOver(j, j + m) > allowed)) continue;
       const int32_t beyond = std::min(j + std::max(j, lag), end - 1);
       if (!CourseIsSlower(j, LowestOf(j, beyond), beyond) || OnAReturn(j)) continue;
       // An earlier top the signal fell from into the knee in no less time than it had risen to it from j was a top

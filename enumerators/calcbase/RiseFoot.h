@@ -103,8 +103,9 @@ struct RiseFoot {
 // fell from for as long or longer was a top of its own), the first block that ends a rise itself, is no bottom of a
 // return, and past which the signal held lower than between by more than the noise allows the
 // most of as many differences of two levels that far apart, never as high as the pause's mean (a course it held, not an
-// earlier event's fall; that course ends short of the bottom of a return, as a knee's does: past it lies a larger
-// current's own top and rise, seen from a rider of the other sign on its fall), where the signal bends (the line
+// earlier event's fall; held for as long as the rise paused: where the bottom of a return lies within that span, the
+// block lies on that return, which came up to the pause sooner than the signal held there, a course, not a part of the
+// rise), where the signal bends (the line
 // fitted over the blocks nearer the peak falls faster than the line beyond, by more than twice the SD of the
 // difference of their slopes: a return of a current of the other sign steepens back toward its bottom, a course of
 // one slope does not bend), is where

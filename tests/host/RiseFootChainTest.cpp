@@ -410,6 +410,11 @@ TEST_F(RiseFootChainTest, NotchOnARiseIsNoEventOfItsOwn) {
 //   above: all but one in 40. Blocks held at one value make third differences of 0; where those were counted in the
 //   median, the noise measured a fraction of its size and a block near the top was taken for the foot: 12 of 120 read
 //   short. Now 1.
+// - a fast current (20 to 60 SDs of a white or 1/f noise, rise 0.1 to 0.6 ms, decay 3 to 10 ms) 2 to 10 decay
+//   constants after a slow one of the other sign (20 to 60 SDs, rise 1.5 to 8 ms, decay 20 to 100 ms) with a rider of
+//   the fast one's sign (8 to 20 SDs) at its peak, 1 s into the record, two rates: read from the course it rose from,
+//   all but one in 40. Where a walk back from a pause on the fast rise took the slow current's long fall for the first
+//   part of that rise, 29 of 160 read from the slow current's top; now none.
 TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
   struct Recording {
     std::vector<Current> currents;
@@ -461,6 +466,19 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
          r.seconds = at;
          return r;
        }},
+      {"after a slow current of the other sign", 80, 5393, 2, 40, true,
+       [](uint32_t seed, uint32_t& draw) {
+         const double sd = 2.0;
+         const Current slow{1, 1.0, sd * (20.0 + 40.0 * testsupport::NextUniform(draw)),
+                            LogUniform(draw, 0.0015, 0.008), LogUniform(draw, 0.02, 0.1)};
+         const Current rider{1, slow.onset + slow.PeakTime(), -sd * (8.0 + 12.0 * testsupport::NextUniform(draw)),
+                             LogUniform(draw, 1e-4, 6e-4), LogUniform(draw, 0.002, 0.008)};
+         const double rise = LogUniform(draw, 1e-4, 6e-4);
+         const Current fast{1, slow.onset + slow.PeakTime() + (2.0 + 8.0 * testsupport::NextUniform(draw)) * slow.decay,
+                            -sd * (20.0 + 40.0 * testsupport::NextUniform(draw)), rise, LogUniform(draw, 0.003, 0.01)};
+         return Recording{{slow, rider, fast}, {}, seed % 2 ? NoiseKind::White : NoiseKind::Pink, sd,
+                          fast.onset + fast.PeakTime() + 3.0 * fast.decay};
+       }},
   };
   for (const Row& row : rows) {
     int read = 0;
@@ -479,6 +497,11 @@ TEST_F(RiseFootChainTest, CurrentReadsItsHeightFromWhereItRose) {
         HostPtr<DataDocument> document = SamplesDocument(Sampled(x, rate, 1.0), 1.0 / rate);
         const std::vector<Event> events = ParseEvents(Run(document.Get(), Chain(true, true), 0));
         for (const Current& c : r.currents) {
+          // Currents of the other sign, and those on their tops, are the course the others ride on.
+          const bool rides = std::any_of(r.currents.begin(), r.currents.end(), [&](const Current& o) {
+            return o.amplitude > 0.0 && c.onset > o.onset && c.onset < o.onset + 2.0 * o.PeakTime();
+          });
+          if (c.amplitude > 0.0 || rides) continue;
           ++read;
           const auto found = std::find_if(events.begin(), events.end(), [&](const Event& e) {
             const double peak = Int(e, "tick") / rate - c.onset;
