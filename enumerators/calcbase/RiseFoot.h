@@ -73,28 +73,21 @@ struct RiseFoot {
 // fell from, the peak is a current that rose out of its trough (an alternating burst's): its knee is where the signal
 // turned from that return to its own rise, the block between that bottom and the peak's block farthest below the
 // straight line joining the two, beyond a difference of two blocks' noise (a return's course bulges above that line),
-// where the signal had come back up from that bottom (beyond a difference of two blocks' noise where the samples hold
-// the course that current fell from, a lag of blocks beyond its fall: a flat bottom, an artefact's top held over
-// several blocks, lies below that line by the line's slope alone) and rose on to the peak faster than it had come back.
-// Where no block lies below that line and the peak's block lies on the top the peak stands on (no lower than the peak
-// by more than the noise allows a drop from it), the turn lies in the step down from the peak's side: the first block
-// of the top, or the first past it, that lies below every block nearer the peak by more than a difference of two
-// blocks' noise, and each next one as far below the one before (a rise of a block or two, as a fast burst's currents
-// take, bends that line too little); it is the first of them from which the signal rose faster than it had come back (a
-// top that ends within the noise is the course a noise peak on a slow return stands on, and the block past it lies on
-// that return). The step is looked for within the top as well: where the noise the walk measured is swollen by the
-// currents that fill a burst, that top reaches down the rise. No such block, where the samples hold that course and the
-// peak stands above it by more than the noise allows a drop from the peak: the peak rose out of that current's return
-// with no turn of its own (an artefact's edge and tail running into a response of the other sign), and its level is
-// that course's, worked out as below from the block the current fell from; its stretch is the bottom's block nearest
-// the peak, where the signal left it, at least the noise's lag before the peak (nearer, the rise out of it is a swing
-// at the noise's own time scale). Else the peak rose from the course within its own block. Where the search was not cut
-// short and the peak rose from no knee, it is a noise peak on the course it stands on (withinNoise) when it stands
-// above that course by no more than the noise allows a drop from it (no block ends a rise at all: an event's rise,
-// however fast, stands beyond the noise somewhere), or, where it rose out of the bottom of a current of the other sign,
-// no higher than the course that current fell from (its return brought the signal back to where it was, as a rider's of
-// the other sign does onto a larger current's top; a current rising out of an alternating burst's trough stands above
-// the course before it).
+// where the signal had come back up from that bottom and rose on to the peak faster than it had come back. Where no
+// block lies below that line and the peak's block lies on the top the peak stands on (no lower than the peak by more
+// than the noise allows a drop from it), the turn lies in the step down from the peak's side: the first block of the
+// top, or the first past it, that lies below every block nearer the peak by more than a difference of two blocks'
+// noise, and each next one as far below the one before (a rise of a block or two, as a fast burst's currents take,
+// bends that line too little); it is the first of them from which the signal rose faster than it had come back (a top
+// that ends within the noise is the course a noise peak on a slow return stands on, and the block past it lies on that
+// return). The step is looked for within the top as well: where the noise the walk measured is swollen by the
+// currents that fill a burst, that top reaches down the rise. No such block: the peak rose from the course within its
+// own block. Where the search was not cut short and the peak rose from no knee, it is a noise peak on the course it
+// stands on (withinNoise) when it stands above that course by no more than the noise allows a drop from it (no block
+// ends a rise at all: an event's rise, however fast, stands beyond the noise somewhere), or, where it rose out of the
+// bottom of a current of the other sign, no higher than the course that current fell from (its return brought the
+// signal back to where it was, as a rider's of the other sign does onto a larger current's top; a current rising out
+// of an alternating burst's trough stands above the course before it).
 // A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
 // it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
 // steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half
