@@ -326,6 +326,23 @@ struct Rise {
     return dip.in < dip.out;
   }
 
+  // The course the signal followed beyond block k, carried on to the peak: the least-squares line over the blocks
+  // from k on, twice as many as the rise took (at least the lag; a swing of 1/f noise as long as the rise bends a line
+  // over that span alone as far as it lifts a noise peak, over twice it the course's own slope shows), its value at
+  // the peak where it moves over those blocks by more than a block difference's noise at their span (a slow return),
+  // else their mean. k's own value where no course lies beyond it, or where the lowest block of those is the bottom of
+  // a current of the other sign whose return rose to the peak (that return and the fall into it are no course).
+  double CourseAtPeak(int32_t k) const {
+    const int32_t beyond = std::min(k + 2 * std::max(k, lag), end - 1);
+    const int32_t bottom = LowestOf(k, beyond);
+    if (beyond - k < 2 || (bottom > k && TroughOfAReturn(bottom))) return at(k);
+    const double n = beyond - k + 1.0;
+    const double mean = MeanOf(k, beyond + 1);
+    const double fall = FallOver(k, beyond);
+    if (!(std::fabs(fall) * (n - 1.0) > 2.0 * std::sqrt(2.0) * NoiseOver(static_cast<int32_t>(n)))) return mean;
+    return mean + fall * (k + 0.5 * (n - 1.0) + middle);
+  }
+
   // The highest block's value over (k, last], last > k.
   double HighestOf(int32_t k, int32_t last) const {
     double high = at(k + 1);
@@ -669,7 +686,8 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   int32_t knee = rise.Knee();
   // A current that rose out of the trough of one of the other sign above the course that current fell from, with no
   // knee of its own: it rose from where it left that current's return.
-  if (knee == 0 && top > rise.beforeReturn) knee = rise.TurnFromReturn();
+  const bool turned = knee == 0 && top > rise.beforeReturn;
+  if (turned) knee = rise.TurnFromReturn();
   // Past the knee the rise may go on: within a few blocks (the knee's block still holds part of it), or bent (the knee
   // is a shoulder: the course beyond still rises to it, faster than the course as far again beyond). The foot is the
   // first block past the knee whose fall to the next exceeds the course's fall per block beyond (over as long as the
@@ -721,9 +739,14 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     if (std::fabs(slope) * (n - 1) > 2.0 * std::sqrt(2.0) * rise.NoiseOver(n)) level -= slope * middle;
   }
   if (!(level < top)) level = ref;
-  foot.withinNoise = knee == 0 && !rise.outran &&
-                     (std::isinf(rise.beforeReturn) ? !(top - level > rise.allowance)
-                                                    : !(top > rise.beforeReturn));
+  // A peak that rose from a knee is a noise peak on its course too where it stands above that course, carried on to
+  // the peak, by no more than the noise allows one with no knee, a block's noise taken at the rise's own span (a swing
+  // of 1/f or low-passed noise on a slow return lifts a noise peak that far over that time); not one that turned from
+  // the return of a current of the other sign (above the course that current fell from: an alternating burst's).
+  foot.withinNoise =
+      knee == 0 ? !rise.outran && (std::isinf(rise.beforeReturn) ? !(top - level > rise.allowance)
+                                                                 : !(top > rise.beforeReturn))
+                : !turned && !(top - rise.CourseAtPeak(knee) > rise.peakExcess + 2.0 * rise.NoiseOver(knee));
   // A peak with no rise of its own beyond the noise (no knee, or one it stands above by no more than the noise
   // allows: a block the noise took low on the course) that came back to the earlier peak is judged from the walk's
   // lowest block, the bottom it came back from.

@@ -87,7 +87,13 @@ struct RiseFoot {
 // ends a rise at all: an event's rise, however fast, stands beyond the noise somewhere), or, where it rose out of the
 // bottom of a current of the other sign, no higher than the course that current fell from (its return brought the
 // signal back to where it was, as a rider's of the other sign does onto a larger current's top; a current rising out
-// of an alternating burst's trough stands above the course before it).
+// of an alternating burst's trough stands above the course before it). A peak that rose from a knee is one too where
+// it stands above the course beyond that knee, carried on to the peak, by no more than the noise allows a peak with no
+// knee, a block's noise taken at the rise's own span (a swing of 1/f or low-passed noise on a slow return lifts a
+// noise peak that far over that time, beyond a block's noise at the lag). That course is the least-squares line
+// over twice as many blocks as the rise took (over the rise's span alone the swing bends it as well), their mean
+// where it moves over them within a block difference's noise; none (the knee's block) where their lowest is the
+// bottom of a return, and no such judgement for a knee where the peak turned from a return (an alternating burst's).
 // A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
 // it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
 // steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half

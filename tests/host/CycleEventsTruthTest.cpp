@@ -204,10 +204,11 @@ TEST(CycleEventsTruth, EveryShownColumnMatchesTheShapesValues) {
 }
 
 // Noise alone, detected upward at two standard deviations: whatever the detector takes for an event and gets a row
-// (most are noise peaks and get none), its height is read at its peak and stands above its baseline.
+// (most are noise peaks and get none: 18 s of it for a few rows), its height is read at its peak and stands above its
+// baseline.
 TEST(CycleEventsTruth, UpwardDetectionReportsNoDownwardHeightOnNoise) {
   ASSERT_TRUE(testsupport::HostBuilt());
-  std::vector<double> samples(60000);
+  std::vector<double> samples(180000);
   Noise noise(12345);
   for (double& x : samples) x = noise(0.5);
   const std::wstring file = WriteRecording("pA", 10000.0, {samples});

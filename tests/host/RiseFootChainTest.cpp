@@ -703,8 +703,10 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
 
 // Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty
 // recordings), with the synaptic default detection (3 SDs, 5 ms) and the README's (5 SDs, 10 ms): most rose from
-// nowhere and get no row; each row reads its Height from the return near its peak, never from the current's
-// extreme, and all but 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the return
+// nowhere and get no row (a swing of 1/f noise on the return lifts one from a knee no more than from none): one peak
+// in four at most has one, one in 25 at most reads over 6 SDs (the noise's own reach), each row reads its Height
+// from the return near its peak, never from the current's extreme, and all but 1 % of the detector's peaks no more
+// than 10 SDs above the peak's own height above the return
 // (an event's extreme may lie late in a long window on a rising return). A return that keeps rising faster than the
 // trough may follow carries a noise peak's cycle on with it, as a slow rise carries its own past a pause, until the
 // return pauses: that row reads from where its cycle rose, for one peak in a hundred at most.
@@ -712,6 +714,7 @@ TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
   const double decays[] = {0.1, 0.2, 0.5, 1.0};
   int peaks = 0, rows = 0, high = 0;
   std::string farRows;  // rows read from the far half of the return
+  std::string tall;     // rows over 6 SDs high
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     const NoiseKind noise = seed % 3 == 0 ? NoiseKind::Pink : seed % 3 == 1 ? NoiseKind::White : NoiseKind::LowPassed;
     uint32_t state = seed;
@@ -734,12 +737,14 @@ TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
         // From the half of the return nearer the peak.
         if (baseline <= (course + bottom) / 2.0) farRows += where + ": from " + std::to_string(baseline) + "; ";
         if (value - baseline > value - course + 10.0) ++high;
+        if (value - baseline > 6.0) tall += where + ": " + std::to_string(value - baseline) + "; ";
         ++rows;
       }
     }
   }
   EXPECT_GE(peaks, 100);
-  EXPECT_LE(rows * 2, peaks) << rows << " rows for " << peaks << " peaks";
+  EXPECT_LE(rows * 4, peaks) << rows << " rows for " << peaks << " peaks";
+  EXPECT_LE(std::count(tall.begin(), tall.end(), ';') * 25, peaks) << tall;
   EXPECT_LE(high * 100, peaks) << high << " of " << peaks << " read over 10 SDs above their height above the return";
   EXPECT_LE(std::count(farRows.begin(), farRows.end(), ';') * 100, peaks) << farRows;
 }
