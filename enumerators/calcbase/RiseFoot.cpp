@@ -185,10 +185,12 @@ struct Rise {
 
   // Block k lies in the trough of a current of the other sign whose return rose to the peak: within as long beyond k
   // as the rise took, the signal comes back half way up (k's level to the peak's), and it fell from there into the
-  // trough's bottom (within the noise of its lowest block) in fewer blocks than it rose from there back to half way
-  // toward the peak: a return is a decay, slower than the onset that fell into it. Where the two took as many blocks
-  // they cannot be told apart (a step lies anywhere within the block it falls in), and the trough is a burst's: the
-  // fall of one current, of a block or two, and the rise of the next out of it, which keeps its foot there.
+  // trough's bottom (within the noise of its lowest block) no slower than it rose from there back to half way toward
+  // the peak. Each of the two is known to a block (a step lies anywhere within the block it falls in), so a tie goes
+  // to a return, and the fall may count one block more; but not where the bottom lies no lower than where an earlier
+  // event whose peak lies just before the samples rose from (within a difference of two blocks' noise): that event's
+  // decay could have taken the signal there (a burst's current falls into the trough the next one rises out of, in a
+  // block or two as that one rises), and a return is known only where the signal came back more slowly than it fell.
   bool OnAReturn(int32_t k) const {
     const double half = at(k) + 0.5 * (top - at(k));
     int32_t bottom = k;
@@ -210,7 +212,7 @@ struct Rise {
     if (DecayedInto(bottom)) return false;
     returnFell = fell;
     returnBottom = bottom;
-    return dip.in < dip.out;
+    return at(bottom) >= earlierFoot - blockAllowance ? dip.in < dip.out : dip.in <= dip.out + 1;
   }
 
   // The signal fell into bottom by the decay of an earlier event whose peak lies just before the samples: it stayed

@@ -519,10 +519,10 @@ TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
 // too (by up to twice), so that the top the peak stands on may reach down a rise of a block or two: all but one in 60
 // (1 in 54 where the turn from the return was looked for only at the first block past that top; 1 in 72 now).
 // In 800 bursts of 12 currents of one sign at 100 to 1000 Hz (decaying over 0.2 to 0.5 of the interval), each
-// current rises out of the trough the one before fell into, often in a block or two as it fell: no return of a
-// current of the other sign, whose return is a decay slower than the onset that fell into it. All but one in 1000
-// (7 of 8800; 15 rose from nowhere or read outside where a trough fallen into and left in as many blocks, or one
-// more, was taken for such a return).
+// current rises out of the trough the one before fell into, often in a block or two as it fell, no lower than where
+// that one rose from: no return of a current of the other sign unless the signal came back out of it more slowly than
+// it fell in. All but one in 1000 (8 of 8800; 15 rose from nowhere or read outside where such a trough, fallen into
+// and left in as many blocks or one more, was taken for a return).
 TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
   int rows = 0, outside = 0, filledRows = 0, filledOutside = 0, longRows = 0, longOutside = 0;
   int oneSignRows = 0, oneSignOutside = 0;
