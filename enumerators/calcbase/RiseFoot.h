@@ -56,7 +56,8 @@ struct RiseFoot {
 // whatever its slope, goes on beyond its foot; a block on the rise, or on one slope with the peak, has a steeper fall
 // beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that current fell
 // into it no slower, to a block, than it rose out of it; slower outright where the bottom lies no lower than where an
-// earlier event whose peak lies just before the samples rose from, whose decay may have made it, as a burst's trough;
+// earlier event whose peak lies just before the samples rose from, too near it for its decay to be read (below), whose
+// decay may have made it, as a burst's trough;
 // where the signal came back up only in the fall of an earlier event that stands above the peak beyond the noise,
 // only within the noise's lag of where it settled at that bottom
 // after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top; nor
