@@ -186,12 +186,8 @@ struct Rise {
   // Block k lies in the trough of a current of the other sign whose return rose to the peak: within as long beyond k
   // as the rise took, the signal comes back half way up (k's level to the peak's), and it fell from there into the
   // trough's bottom (within the noise of its lowest block) no slower than it rose from there back to half way toward
-  // the peak. Each of the two is known to a block (a step lies anywhere within the block it falls in), so a tie goes
-  // to a return, and the fall may count one block more; but not where the bottom lies no lower than where an earlier
-  // event whose peak lies just before the samples rose from (within a difference of two blocks' noise), too near that
-  // peak for its decay to be read (DecayedInto): that event's decay could have taken the signal there (a burst's
-  // current falls into the trough the next one rises out of, in a block or two as that one rises), and a return is
-  // known only where the signal came back more slowly than it fell.
+  // the peak. Each of the two is known to a block (a step lies anywhere within the block it falls in), so the fall
+  // may count one block more.
   bool OnAReturn(int32_t k) const {
     const double half = at(k) + 0.5 * (top - at(k));
     int32_t bottom = k;
@@ -213,9 +209,7 @@ struct Rise {
     if (DecayedInto(bottom)) return false;
     returnFell = fell;
     returnBottom = bottom;
-    const bool decayCould = at(bottom) >= earlierFoot - blockAllowance &&
-                            !(static_cast<int32_t>(y.size()) - bottom > std::max(earlierRise, 2.0 * lag));
-    return decayCould ? dip.in < dip.out : dip.in <= dip.out + 1;
+    return dip.in <= dip.out + 1;
   }
 
   // The signal fell into bottom by the decay of an earlier event whose peak lies just before the samples: it stayed

@@ -55,11 +55,8 @@ struct RiseFoot {
 // as long as the rise took, the signal falls no faster than the rise came down to it (a course the event rode on,
 // whatever its slope, goes on beyond its foot; a block on the rise, or on one slope with the peak, has a steeper fall
 // beyond it); and it is not the bottom of a current of the other sign whose return rose to the peak (that current fell
-// into it no slower, to a block, than it rose out of it; slower outright where the bottom lies no lower than where an
-// earlier event whose peak lies just before the samples rose from, too near it for its decay to be read (below), whose
-// decay may have made it, as a burst's trough;
-// where the signal came back up only in the fall of an earlier event that stands above the peak beyond the noise,
-// only within the noise's lag of where it settled at that bottom
+// into it no slower, to a block, than it rose out of it; where the signal came back up only in the fall of an earlier
+// event that stands above the peak beyond the noise, only within the noise's lag of where it settled at that bottom
 // after it: farther, the trough is the course the signal came back to, as rest is after an artefact's flat top; nor
 // where the decay of an earlier event whose peak lies just before the samples took the signal there: farther from that
 // peak than that event took to rise and than two of the noise's lags, no lower than where it rose from, falling over

@@ -518,32 +518,23 @@ TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
 // more such bursts of 30 currents at 125 to 180 Hz at 10 kHz, which fill those 32 ms throughout and swell that measure
 // too (by up to twice), so that the top the peak stands on may reach down a rise of a block or two: all but one in 60
 // (1 in 54 where the turn from the return was looked for only at the first block past that top; 1 in 72 now).
-// In 800 bursts of 12 currents of one sign at 100 to 1000 Hz (decaying over 0.2 to 0.5 of the interval), each
-// current rises out of the trough the one before fell into, often in a block or two as it fell, no lower than where
-// that one rose from: no return of a current of the other sign unless the signal came back out of it more slowly than
-// it fell in. All but one in 1000 (8 of 8800; 15 rose from nowhere or read outside where such a trough, fallen into
-// and left in as many blocks or one more, was taken for a return).
 TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
   int rows = 0, outside = 0, filledRows = 0, filledOutside = 0, longRows = 0, longOutside = 0;
-  int oneSignRows = 0, oneSignOutside = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 1400; ++seed) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
     uint32_t draw = seed * 2246822519u;
-    const bool oneSign = seed > 600;
-    const bool filled = seed > 200 && !oneSign, throughout = seed > 400 && !oneSign;
+    const bool filled = seed > 200, throughout = seed > 400;
     const int currents = throughout ? 30 : 12;
     const int32_t perMs = throughout ? 10
                           : filled   ? 10 * (1 + seed % 2)
-                          : oneSign  ? std::array<int32_t, 6>{10, 20, 25, 40, 50, 100}[seed % 6]
                                      : std::array<int32_t, 4>{10, 20, 40, 100}[seed % 4];  // ticks
     const double u = testsupport::NextUniform(draw);
     // 100 to 316 Hz, then to 1000 Hz; filled, 100 to 160 Hz; throughout, 125 to 180 Hz
     const double gap =
         perMs * std::pow(10.0, throughout ? 0.75 + 0.15 * u : filled ? 0.8 + 0.2 * u : seed > 80 ? u : 0.5 + 0.5 * u);
     const double r = std::min(gap, 3.0 * perMs) * (0.03 + 0.07 * testsupport::NextUniform(draw));
-    const double d = gap * (oneSign  ? 0.2 + 0.3 * testsupport::NextUniform(draw)
-                            : filled ? 0.3 + 0.1 * testsupport::NextUniform(draw)
-                                     : 0.15 + 0.25 * testsupport::NextUniform(draw));
+    const double d = gap * (filled ? 0.3 + 0.1 * testsupport::NextUniform(draw)
+                                   : 0.15 + 0.25 * testsupport::NextUniform(draw));
     const double top = r * d / (d - r) * std::log(d / r);
     const double scale = std::exp(-top / d) - std::exp(-top / r);
     double size[30];
@@ -558,14 +549,14 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
       double sum = 0.0;
       for (int j = 0; j < currents; ++j) {
         const double s = t - onset(j);
-        if (s > 0) sum += (j % 2 && !oneSign ? -size[j] : size[j]) * (std::exp(-s / d) - std::exp(-s / r));
+        if (s > 0) sum += (j % 2 ? -size[j] : size[j]) * (std::exp(-s / d) - std::exp(-s / r));
       }
       return sum;
     };
     testsupport::Noise noise(seed, perMs * (0.1 + 0.4 * testsupport::NextUniform(draw)));
     const auto v = calcstages::Samples(onset(currents) + 100, [&](int32_t t) { return clean(t) + noise(1.0); });
     std::vector<EventPkStm> peaks;
-    for (int j = 0; j < currents; j += oneSign ? 1 : 2) {
+    for (int j = 0; j < currents; j += 2) {
       int32_t peak = onset(j) + 1;
       for (int32_t t = peak; t < onset(j + 1); ++t)
         if (v[static_cast<size_t>(t)] > v[static_cast<size_t>(peak)]) peak = t;
@@ -578,19 +569,18 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
     const auto out = RunBase(p, v, peaks);
     ASSERT_EQ(out.size(), peaks.size());
     for (size_t i = 1; i < peaks.size(); ++i) {  // the first rose from rest
-      const double truth = clean(peaks[i].tick) - clean(onset((oneSign ? 1 : 2) * static_cast<int>(i)) - 1);
+      const double truth = clean(peaks[i].tick) - clean(onset(2 * static_cast<int>(i)) - 1);
       const double height = peaks[i].value - out[i].baseline;
-      ++(oneSign ? oneSignRows : throughout ? longRows : filled ? filledRows : rows);
+      ++(throughout ? longRows : filled ? filledRows : rows);
       if (!out[i].RoseFromNowhere() && height >= 0.5 * truth && height <= 2.0 * truth) continue;
-      ++(oneSign ? oneSignOutside : throughout ? longOutside : filled ? filledOutside : outside);
-      cases += "\nseed " + std::to_string(seed) + " current " + std::to_string((oneSign ? 1 : 2) * i) + ": " +
+      ++(throughout ? longOutside : filled ? filledOutside : outside);
+      cases += "\nseed " + std::to_string(seed) + " current " + std::to_string(2 * i) + ": " +
                std::to_string(height) + " for " + std::to_string(truth) + " (interval " + std::to_string(gap) + ")";
     }
   }
   EXPECT_LE(outside * 40, rows) << outside << " of " << rows << cases;
   EXPECT_LE(filledOutside * 50, filledRows) << filledOutside << " of " << filledRows << cases;
   EXPECT_LE(longOutside * 60, longRows) << longOutside << " of " << longRows << cases;
-  EXPECT_LE(oneSignOutside * 1000, oneSignRows) << oneSignOutside << " of " << oneSignRows << cases;
 }
 
 // Responses of 15 to 40 noise SDs (rising over 0.5 to 1.5 ms, decaying over 2 to 12 ms) after an artefact of their
