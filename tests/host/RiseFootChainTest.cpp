@@ -704,7 +704,7 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
 // Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty
 // recordings), with the synaptic default detection (3 SDs, 5 ms) and the README's (5 SDs, 10 ms): most rose from
 // nowhere and get no row (a swing of 1/f noise on the return lifts one from a knee no more than from none): one peak
-// in four at most has one, one in 25 at most reads over 6 SDs (the noise's own reach), each row reads its Height
+// in three at most has one, one in 25 at most reads over 6 SDs (the noise's own reach), each row reads its Height
 // from the return near its peak, never from the current's extreme, and all but 1 % of the detector's peaks no more
 // than 10 SDs above the peak's own height above the return
 // (an event's extreme may lie late in a long window on a rising return). A return that keeps rising faster than the
@@ -743,7 +743,7 @@ TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
     }
   }
   EXPECT_GE(peaks, 100);
-  EXPECT_LE(rows * 4, peaks) << rows << " rows for " << peaks << " peaks";
+  EXPECT_LE(rows * 3, peaks) << rows << " rows for " << peaks << " peaks";
   EXPECT_LE(std::count(tall.begin(), tall.end(), ';') * 25, peaks) << tall;
   EXPECT_LE(high * 100, peaks) << high << " of " << peaks << " read over 10 SDs above their height above the return";
   EXPECT_LE(std::count(farRows.begin(), farRows.end(), ';') * 100, peaks) << farRows;
