@@ -470,49 +470,6 @@ struct Rise {
     return knee;
   }
 
-  // The onset at the rise's own time scale, for a knee with no rise of its own beyond the noise (the top's mean above
-  // the mean of the blocks beyond the knee, as many as it lies from the peak and at least the lag, by no more than a
-  // difference of two levels allows): a noise swing on a slow rise's broad top, or on the rise, that makes a steep
-  // pace from the peak sample over a block or two. The scale w is half the blocks from the peak back to where the
-  // signal first lies below half way from the lowest block to the top (at least the noise's lag); the steepest part is
-  // the span of w blocks, starting no farther than that half way, whose least-squares line rises fastest. Walking back
-  // from it, the onset is the first block f where the line over the w blocks nearer the peak rises no faster than the
-  // line over the w blocks beyond by more than twice the SD of the difference of the two slopes (the course the signal
-  // left there, whatever its slope). It replaces a knee nearer the peak than that span's far end where the signal
-  // bends there beyond that noise (a course of one slope, as a slow return, has no onset), no block between lies lower,
-  // it lies below the knee by more than a difference of two levels' noise, and it is no bottom of a return; else, and
-  // where the walk runs out of blocks first, the knee stands.
-  int32_t PastSteepest(int32_t knee) const {
-    if (knee <= 0) return knee;
-    const double topLevel = MeanOf(0, std::min(topBlocks, end));
-    const int32_t m = std::max(knee, lag);
-    const int32_t beyond = std::min(knee + 1 + m, end);
-    if (beyond > knee + 1 && topLevel - MeanOf(knee + 1, beyond) > 2.0 * std::sqrt(2.0) * NoiseOver(m)) return knee;
-    const double half = 0.5 * (topLevel + lowest);
-    int32_t h = 0;
-    while (h < end && !(at(h) < half)) ++h;
-    const int32_t w = std::max(lag, h / 2);
-    int32_t steepest = -1;
-    double most = -std::numeric_limits<double>::infinity();
-    for (int32_t k = 0; k <= h && k + w < end; ++k) {
-      const double fall = FallOver(k, k + w);
-      if (fall > most) {
-        most = fall;
-        steepest = k;
-      }
-    }
-    if (steepest < 0 || knee >= steepest + w) return knee;
-    const double n = w + 1.0;
-    const double allowed = 2.0 * std::sqrt(2.0) * NoiseOver(w) * std::sqrt(12.0 / (n * (n * n - 1.0)));
-    for (int32_t f = steepest; f + 2 * w < end; ++f) {
-      if (FallOver(f, f + w) - FallOver(f + w, f + 2 * w) > allowed) continue;
-      const bool bends = FallOver(std::max(f - w, 0), f) - FallOver(f, f + w) > allowed;
-      const bool below = at(LowestOf(knee, f)) >= at(f) - blockAllowance;
-      return bends && below && at(knee) - at(f) > 2.0 * std::sqrt(2.0) * NoiseOver(w) && !OnAReturn(f) ? f : knee;
-    }
-    return knee;
-  }
-
   // The knee: of the blocks that end a rise, the one the signal came down to fastest from the top beyond the noise,
   // unless it is the bottom of a return; then the next fastest; where a longer rise paused there, where that rise
   // began (Lower). 0 (the peak's own block) when there is none.
@@ -696,7 +653,6 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // at the latest, the block before the bottom of a current of the other sign whose return rose to the peak (a tail
   // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd);
   // and the course beyond ends a block short of such a bottom.
-  knee = rise.PastSteepest(knee);
   const int32_t span = std::max(knee, lag);
   const int32_t courseEnd = CourseEnd(rise, knee);
   while (knee > 0 && knee < courseEnd) {

@@ -94,15 +94,6 @@ struct RiseFoot {
 // over twice as many blocks as the rise took (over the rise's span alone the swing bends it as well), their mean
 // where it moves over them within a block difference's noise; none (the knee's block) where their lowest is the
 // bottom of a return, and no such judgement for a knee where the peak turned from a return (an alternating burst's).
-// A knee with no rise of its own beyond the noise (the top's mean above the mean of the blocks beyond it, as many as
-// it lies from the peak, by no more than a difference of two levels allows), nearer the peak than the far end of the
-// steepest part of the rise, is a swing of the noise on a slow rise or its broad top. The rise's time scale w is half
-// the blocks from the peak back to half way from the lowest block to the top; the steepest part is the span of w
-// blocks, starting no farther than that half way, whose least-squares line rises fastest. Walking back from it, the
-// onset is the first block where the line over the w blocks nearer the peak no longer rises faster than the line over
-// the w blocks beyond by more than the noise allows the difference of the two slopes (the course the signal left
-// there, whatever its slope); it is the knee where the signal bends there beyond that noise, no block between lies
-// lower, it lies below the knee beyond the noise and it is no bottom of a return.
 // A knee may be a pause on a longer rise (a notch, or a shoulder whose first part rose and held): walking back from it
 // (over an earlier top standing above it beyond the noise's reach, as for the top, only where the signal fell from
 // that top into the knee in fewer blocks than it had risen to it from the block found: a notch on one rise; a top it
