@@ -26,8 +26,6 @@ constexpr double kUnmeasuredThreshold = 1e300;
 constexpr int32_t kRiseBlock = 16;
 constexpr double kLevelRunSwing = 0.99;
 constexpr double kLevelRunSteps = 0x1p40;
-// The share of a cycle's rise time its fall from the top is averaged over (FollowCycle).
-constexpr double kFallRiseShare = 1.0 / 8.0;
 
 double Threshold(const NoiseGauge& noise, const CycleRules& r) {
   if (!r.relative) return r.threshold;
@@ -52,7 +50,6 @@ void StartCycle(CycleScanState& s, const CycleRules& r, double crossing, double 
   s.extremeTick = s.previous >= y ? s.previousTick : tick;
   s.smoothExtreme = s.smooth;
   s.smoothExtremeTick = tick;
-  s.fallSmooth = s.fallExtreme = s.smooth;
   s.gainedLevel = s.smooth;
   s.gainedTick = tick;
   s.settledExtreme = s.extreme;
@@ -175,11 +172,6 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
     s.extreme = y;
     s.extremeTick = tick;
   }
-  // The fall from the top is weighed on an average over an eighth of the time the rise took (the cycle's average
-  // where that is shorter), so that a notch reads alike at every rate.
-  const double fallSpan = std::max(1.0 / r.smoothing, kFallRiseShare * (s.smoothExtremeTick - s.lowTick));
-  s.fallSmooth += (y - s.fallSmooth) / fallSpan;
-  s.fallExtreme = std::max(s.fallExtreme, s.fallSmooth);
   if (higher) {
     s.smoothExtreme = s.smooth;
     s.smoothExtremeTick = tick;
@@ -214,7 +206,7 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
   const bool settled =
       paused > r.minIntervalTicks && paused > 2.0 * (s.gainedTick - s.lowTick) &&
       (threshold <= 0.0 || paused > (s.start - s.lowTick) * (s.smoothExtreme - s.startLevel) / threshold);
-  const bool fell = s.fallSmooth <= s.fallExtreme - threshold;
+  const bool fell = s.smooth <= s.smoothExtreme - threshold;
   if (!back && !settled && !fell) return;
   if (settled && !back && !fell && y > s.settledExtreme) {
     // Settling while the signal stands above its extreme as it was where the average last rose, it settles on the rise

@@ -90,8 +90,6 @@ struct CycleScanState {
   int32_t extremeTick = 0;    // the sample of that level (the first of equal ones)
   double smoothExtreme = 0.0;  // the open cycle's largest average so far
   int32_t smoothExtremeTick = 0;  // the sample of that average
-  double fallSmooth = 0.0;    // the signal averaged over a share of the rise's time, which its fall is weighed on
-  double fallExtreme = 0.0;   // that average's highest in the open cycle
   double gainedLevel = 0.0;   // the open cycle's average where it last rose by half a threshold (kSettleBand) over
   int32_t gainedTick = 0;     // where it stood at the one before: where the rise reached its top, whose noise
                               // keeps within that band
@@ -141,18 +139,15 @@ struct CycleScanState {
 // a tick, so that it follows a drift and the fall of an earlier cycle, while noise starts no cycle; below where the
 // last cycle rose from it falls as slowly, and a swing more than the threshold below that holds it there, so that the
 // return of a swing the other way starts none (a swing that settles at one level for kSettleRiseTimes rise times is a
-// new level); with no baseline it is 0. A cycle ends once the signal, averaged over an eighth of the time its average
-// has taken so far to rise to its highest (over the few samples of the average where that is longer), has fallen by the
-// threshold from that average's highest: a notch that a rise's noise deepens reads alike at every rate (the few
-// samples' average follows a low-passed noise's swings at 100 kHz and smooths them at 10 kHz, and split such a rise at
-// its notch at the one rate alone); or once its average has not risen above its highest for the minimum interval, nor
-// for twice as long as the average took to rise to its top from where the rise began (where it last rose by half a
-// threshold, kSettleBand, over where it stood before: a top's noise keeps within that, and a slow return the cycle
-// crossed on rises for long by less), nor for as long as its rise would take to get there from the level it rose from
-// at the pace at which it crossed the threshold (a step to a new level; a shorter pause, a notch or a shoulder on a
-// slow rise, is part of the rise; the next rise is timed from where the cycle ended); where the signal then stands
-// above the extreme it had at the average's highest, it is on the rise of a current starting as the cycle settles,
-// which the lagging average has not followed yet: the cycle keeps that extreme), or once the signal
+// new level); with no baseline it is 0. A cycle ends once its average has fallen by the threshold from the average's
+// highest, or has not risen above that for the minimum interval, nor for twice as long as the average took to rise
+// to its top from where the rise began (where it last rose by half a threshold, kSettleBand, over where it stood
+// before: a top's noise keeps within that, and a slow return the cycle crossed on rises for long by less), nor for as
+// long as its rise would take to get there from the level it rose from at the pace at which it crossed the threshold
+// (a step to a new level; a shorter pause, a notch or a shoulder on a slow rise, is part of the rise; the next rise is
+// timed from where the cycle ended); where the signal then stands above the extreme it had at the average's highest,
+// it is on the rise of a current starting as the cycle settles, which the lagging average has not followed yet: the
+// cycle keeps that extreme), or once the signal
 // and its average are back below threshold x (1 - hysteresis) over the trough it rose from. A cycle whose average fell
 // from its highest for longer than it had risen to it from the trough (a top of its own), and then rises again, in less
 // time than it fell, to more than the threshold above that highest, is on the next current's rise: it ends with the

@@ -628,45 +628,6 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
   EXPECT_LE(std::count(merged.begin(), merged.end(), ';') * 20, pairs) << pairs << " pairs, one event: " << merged;
 }
 
-// Drawn at random: rises of 1 to 8 ms (decays 3 to 10 times as long) of 15 to 20 SD, notched by a fifth to a quarter
-// of their height, in noise low-passed by two poles at 0.05 ms (an amplifier's 3 kHz filter), at 40 to 100 kHz, where
-// the cycle's average of 8 samples is shorter than that noise's own time and follows its swings: the fall from the
-// top is weighed over a share of the rise's time, so no rise is split at its notch (5 of 150 were, none at 10 kHz).
-TEST(CycleScan, ANotchSplitsNoRiseWhereTheAverageFollowsTheNoise) {
-  std::string split;
-  for (uint32_t seed = 1; seed <= 150; ++seed) {
-    uint32_t draw = seed * 2654435761u;
-    const auto uniform = [&draw](double a, double b) { return a + (b - a) * testsupport::NextUniform(draw); };
-    const double rate = std::round(std::exp(uniform(std::log(40000.0), std::log(100000.0)))), ms = rate / 1000.0;
-    const double sign = seed % 2 ? 1.0 : -1.0, rise = std::exp(uniform(std::log(1.0), std::log(8.0))) * ms;
-    const double decay = uniform(3.0, 10.0) * rise, top = TimeToPeak(rise, decay), onset = 0.3 * rate;
-    const double notch = onset + uniform(0.5, 1.0) * top, width = 0.15 * top;
-    const double height = uniform(15.0, 20.0), depth = uniform(0.2, 0.25);
-    std::vector<double> noise(static_cast<size_t>(onset + 2.0 * top + 2.0 * decay + 50.0 * ms));
-    testsupport::Noise white(seed + 11);
-    const double keep = std::exp(-1.0 / (0.05 * ms));
-    double first = 0.0, second = 0.0, squares = 0.0;
-    for (double& n : noise) {
-      first = keep * first + (1.0 - keep) * white(1.0);
-      n = second = keep * second + (1.0 - keep) * first;
-      squares += n * n;
-    }
-    const double sd = std::sqrt(squares / static_cast<double>(noise.size()));
-    std::vector<float> x(noise.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-      const double t = static_cast<double>(i), d = (t - notch) / width;
-      x[i] = static_cast<float>(sign * height * (Current(t - onset, rise, decay) - depth * std::exp(-0.5 * d * d)) +
-                                noise[i] / sd);
-    }
-    const double arguments[6] = {sign > 0.0 ? 0.0 : 1.0, 0.5, 5.0, seed % 4 < 2 ? 2.0 : 10.0, 50.0, 1.0};
-    const auto found = Scan(x, RulesFromArguments(arguments, 6, 1.0 / rate), 1024);
-    ASSERT_GE(found.size(), 1u) << "seed " << seed;
-    if (found.size() > 1u && found[0].tick < notch + 2.0 * width)
-      split += "seed " + std::to_string(seed) + " at " + std::to_string(rate) + " Hz; ";
-  }
-  EXPECT_LE(std::count(split.begin(), split.end(), ';') * 100, 150) << split;
-}
-
 // The same events, bit for bit, in blocks of any size: the quiet stretches run on copies of the levels and of a
 // threshold kept between the noise's refreshes, a held cycle is reported where its interval ends within a block,
 // and samples that are not finite are passed over, in a quiet stretch or a cycle. And drawn at random, currents of
