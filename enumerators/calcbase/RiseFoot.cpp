@@ -153,6 +153,8 @@ struct Rise {
   mutable int32_t returnFell = -1;  // set by OnAReturn: the nearest block beyond k above half way, and the bottom
   mutable int32_t returnBottom = -1;
   mutable int32_t troughBottom = -1;  // the bottom of that current, the fastest block's return
+  mutable int32_t troughFell = -1;    // and the block beyond it the signal fell into it from (its returnFell)
+  mutable int32_t courseBeforeHeld = -1;  // CourseBeforeStands, worked out when first asked (-1 before)
 
   double at(int32_t k) const { return y[static_cast<size_t>(k)]; }
 
@@ -259,6 +261,27 @@ struct Rise {
     return {fell - reached, left - rose};
   }
 
+  // The peak stands above the course that current fell from by more than the noise allows a drop from the peak, and
+  // the signal held that course: the blocks from where it fell on, as many as lie between that current's bottom and
+  // the peak (at least the lag), lie within the samples (not an earlier event's peak just before them) and within what
+  // the noise allows of their median. Over a shorter span the return of an earlier current of the same sign (the
+  // first of two overlapping currents) looks as level as a course does; the span is the time the return took.
+  bool CourseBeforeStands() const {
+    if (courseBeforeHeld < 0) {
+      courseBeforeHeld = 0;
+      const int32_t last = troughFell + std::max(troughBottom, lag);
+      if (troughFell >= 0 && last < end && top - beforeReturn > allowance) {
+        std::vector<double> held(y.begin() + troughFell + 1, y.begin() + last + 1);
+        std::nth_element(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(held.size() / 2), held.end());
+        const double course = held[held.size() / 2];
+        courseBeforeHeld = 1;
+        for (int32_t j = troughFell + 1; j <= last; ++j)
+          if (std::fabs(at(j) - course) > allowance) courseBeforeHeld = 0;
+      }
+    }
+    return courseBeforeHeld > 0;
+  }
+
   // Where the signal turned from the return of the current of the other sign it rose out of to its own rise: of the
   // blocks between that current's bottom and the peak's block, the one farthest below the straight line joining the
   // two, by more than a difference of two blocks' noise (a return's course bulges above that line), only where the
@@ -266,10 +289,13 @@ struct Rise {
   // the top the peak stands on (no lower than the peak by more than the noise allows a drop from it), the step down
   // from the peak's side (below). Else the peak's own block (0).
   int32_t TurnFromReturn() const {
-    // The signal had come back up from that bottom at k, and rose from there to the peak faster than it had come back.
+    // The signal had come back up from that bottom at k (beyond the noise where the samples hold the course that
+    // current fell from: a flat bottom lies below the line by its slope alone), and rose from there to the peak
+    // faster than it had come back.
     const auto roseFaster = [&](int32_t k) {
       const double returned = at(k) - at(troughBottom);
-      return returned > 0.0 && (top - at(k)) / (k + middle) > returned / (troughBottom - k);
+      return returned > (CourseBeforeStands() ? blockAllowance : 0.0) &&
+             (top - at(k)) / (k + middle) > returned / (troughBottom - k);
     };
     int32_t turn = 0;
     double deepest = blockAllowance;
@@ -521,6 +547,7 @@ struct Rise {
       }
       if (std::isinf(beforeReturn)) {
         troughBottom = returnBottom;
+        troughFell = returnFell;
         beforeReturn = at(std::min(returnFell, static_cast<int32_t>(y.size()) - 1));  // the peak beyond is no course
         const int32_t last = std::min(static_cast<int32_t>(y.size()) - 1, 2 * returnFell - returnBottom);
         for (int32_t j = returnFell + 1; j <= last; ++j) beforeReturn = std::max(beforeReturn, at(j));
@@ -641,10 +668,25 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
             false,
             std::numeric_limits<double>::infinity()};
   int32_t knee = rise.Knee();
+  int32_t leftBottom = -1;
   // A current that rose out of the trough of one of the other sign above the course that current fell from, with no
-  // knee of its own: it rose from where it left that current's return.
+  // knee of its own: it rose from where it left that current's return. With no turn there beyond the noise (an
+  // artefact's edge and tail running into a response), where the signal held that course before the fall
+  // (CourseBeforeStands), it stands on that course: its level is worked out from the blocks beyond the one the current
+  // fell in (that block may hold part of the step), its stretch ends at the bottom's block nearest the peak, where the
+  // signal left it.
   const bool turned = knee == 0 && top > rise.beforeReturn;
-  if (turned) knee = rise.TurnFromReturn();
+  if (turned) {
+    knee = rise.TurnFromReturn();
+    if (knee == 0 && rise.CourseBeforeStands()) {
+      leftBottom = rise.troughBottom;
+      while (leftBottom > 1 && !(rise.at(leftBottom - 1) > rise.at(rise.troughBottom) + rise.blockAllowance))
+        --leftBottom;
+      // Out of the bottom within the noise's lag of the peak: a swing at the noise's own time scale, no course.
+      if (leftBottom < lag) leftBottom = -1;
+      else knee = rise.troughFell + 1;
+    }
+  }
   // Past the knee the rise may go on: within a few blocks (the knee's block still holds part of it), or bent (the knee
   // is a shoulder: the course beyond still rises to it, faster than the course as far again beyond). The foot is the
   // first block past the knee whose fall to the next exceeds the course's fall per block beyond (over as long as the
@@ -715,6 +757,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
     }
   }
   foot.cameBack = foot.cameBack || (!foot.withinNoise && rise.CameBackTo(knee, foot.polarity * rules.earlierPeak));
+  if (leftBottom > 0) knee = farthest = leftBottom;
   foot.found = true;
   foot.level = foot.polarity * level;
   foot.first = count - (farthest + 1) * width;

@@ -69,7 +69,10 @@ struct RiseFoot {
 //  - A turn from a return: where the only blocks that end a rise are bottoms of returns and the peak stands above the
 //    course the first of them fell from, the knee is where the signal turned from that return to its own rise (the
 //    block farthest below the line from that bottom to the peak, or the step down from the top), where it rose on
-//    faster than it had come back.
+//    faster than it had come back. With no such turn, where the signal held that course before the fall (the blocks
+//    beyond the one it fell in, as many as lie between the bottom and the peak, within the noise of their median: the
+//    time its return took, over which the return of an earlier current of that current's sign is no level), the peak
+//    rose out of that return with no turn of its own (a response on an artefact's tail) and stands on that course.
 //  - The rise goes on past the knee while the next block lies lower than the course beyond takes it by more than the
 //    noise, or while the lines over the course beyond and as far again bend (a shoulder); never onto the bottom of a
 //    return nor into an earlier, larger event's return (CourseEnd).

@@ -701,37 +701,64 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
   }
 }
 
-// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty
-// recordings), with the synaptic default detection (3 SDs, 5 ms) and the README's (5 SDs, 10 ms): most rose from
-// nowhere and get no row (a swing of 1/f noise on the return lifts one from a knee no more than from none): one peak
-// in three at most has one, one in 25 at most reads over 6 SDs (the noise's own reach), each row reads its Height
-// from the return near its peak, never from the current's extreme, and all but 1 % of the detector's peaks no more
-// than 10 SDs above the peak's own height above the return
-// (an event's extreme may lie late in a long window on a rising return). A return that keeps rising faster than the
-// trough may follow carries a noise peak's cycle on with it, as a slow rise carries its own past a pause, until the
-// return pauses: that row reads from where its cycle rose, for one peak in a hundred at most.
+// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty recordings;
+// and forty of currents of 20-60 decaying over 5-30 ms, each falling from the return of a smaller, faster one, so that
+// the peak at the end of a return stands above the course that current fell from: 13 of these rows read from that
+// course, 10-19 SDs, where the walk took it for a level held), with the synaptic default detection (3 SDs, 5 ms) and
+// the README's (5 SDs, 10 ms): most rose from nowhere and get no row (a swing of 1/f noise on the return lifts one from
+// a knee no more than from none): one peak in three at most has one, one in 25 at most reads over 6 SDs (the noise's
+// own reach), each row reads its Height from the return near its peak, never from the current's extreme, and all but
+// 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the return (an event's extreme may
+// lie late in a long window on a rising return). A return that keeps rising faster than the trough may follow carries a
+// noise peak's cycle on with it, as a slow rise carries its own past a pause, until the return pauses: that row reads
+// from where its cycle rose, for one peak in a hundred at most.
 TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
   const double decays[] = {0.1, 0.2, 0.5, 1.0};
   int peaks = 0, rows = 0, high = 0;
   std::string farRows;  // rows read from the far half of the return
   std::string tall;     // rows over 6 SDs high
-  for (uint32_t seed = 1; seed <= 60; ++seed) {
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
     const NoiseKind noise = seed % 3 == 0 ? NoiseKind::Pink : seed % 3 == 1 ? NoiseKind::White : NoiseKind::LowPassed;
     uint32_t state = seed;
-    const Current inward{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed % 4]};
-    const std::vector<double> x = Continuous({inward}, 0.05 + std::min(3.0 * inward.decay, 1.5), noise, seed, 1.0);
+    std::vector<Current> inward{{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed % 4]}};
+    std::vector<Current> currents = inward;
+    double length = 0.05 + std::min(3.0 * inward[0].decay, 1.5);
+    // From seed 61 on, pairs: a current of 20-60 decaying over 5-30 ms falls from the return of a smaller, faster one
+    // (8-20 decaying over 1-3 ms) half a decay to one and a half after it, no course the signal held.
+    if (seed > 60) {
+      const double decay = LogUniform(state, 0.005, 0.03), earlierDecay = LogUniform(state, 0.001, 0.003);
+      inward.clear();
+      currents.clear();
+      for (double at = 0.05; at < 0.05 + 40.0 * decay; at += 5.0 * decay) {
+        const Current earlier{2, at, -8.0 - 12.0 * testsupport::NextUniform(state), 5e-4, earlierDecay};
+        const double after = earlierDecay * (0.5 + testsupport::NextUniform(state));
+        inward.push_back({2, at + after, -20.0 - 40.0 * testsupport::NextUniform(state), 5e-4, decay});
+        currents.insert(currents.end(), {earlier, inward.back()});
+        length = at + 5.0 * decay;
+      }
+    }
+    const std::vector<double> x = Continuous(currents, length, noise, seed, 1.0);
     HostPtr<DataDocument> document = SamplesDocument(Sampled(x, 20000, 1.0), 1.0 / 20000);
+    // The current a peak at t lies on, none within 2 ms of its onset (nor before the first, or on its pair's first).
+    const auto lying = [&](double t) -> const Current* {
+      const Current* on = nullptr;
+      for (const Current& c : inward) on = t >= c.onset - 0.01 ? &c : on;
+      return on != nullptr && t >= on->onset + 0.002 ? on : nullptr;
+    };
     for (const wchar_t* detection : {L"0.5, 3, 5, 100, 1", L"0.5, 5, 10, 50, 1"}) {
       const std::wstring detector = std::wstring(L"PXDetect(ch1, 0, ") + detection + L")";
       const std::wstring chain =
           L"calcamax(ch1, calcbase(ch1, pcc(ch1, " + detector + L"), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
       for (const Event& e : ParseEvents(Run(document.Get(), detector, 0)))
-        if (Int(e, "tick") / 20000.0 >= inward.onset + 0.002) ++peaks;
+        if (lying(Int(e, "tick") / 20000.0) != nullptr) ++peaks;
       for (const Event& e : ParseEvents(Run(document.Get(), chain, 0))) {
         const int32_t tick = Int(e, "tick");
         const double t = tick / 20000.0, value = std::atof(e.at("value").c_str());
-        if (t < inward.onset + 0.002) continue;
-        const double course = kBaseline + inward(t), bottom = kBaseline + inward.amplitude;
+        const Current* on = lying(t);
+        if (on == nullptr) continue;
+        double course = kBaseline;
+        for (const Current& c : currents) course += c(t);
+        const double bottom = kBaseline + on->amplitude;
         const double baseline = std::atof(e.at("baseline").c_str());
         const std::string where = "seed " + std::to_string(seed) + " peak at " + std::to_string(t) + " s";
         // From the half of the return nearer the peak.
@@ -749,15 +776,15 @@ TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
   EXPECT_LE(std::count(farRows.begin(), farRows.end(), ';') * 100, peaks) << farRows;
 }
 
-// Downward responses of 15 to 40 noise SDs, each 0.5 to 20 ms after a stimulus's artefact of either sign, one to
-// four times its size and 0.1 to 1 ms long (rectangular, with an exponential tail of 0.3 to 1.5 ms or an undershoot,
-// or biphasic), detected downward at 0.4 of the response with a 1.5 ms interval at a rate drawn at random: each
-// response reads its Height from the course it left (rest, or a tail still decaying), within four noise SDs, never
-// from the artefact's top. All but one in 50 (7 of 653; 10 where a straight rise could be carried on past its foot
-// onto the artefact's bottom): a response that begins a millisecond or two after a biphasic artefact, one of whose
-// phases is an event of its own, may still be read without a foot or from the artefact, and one on a large tail from
-// the artefact's top. None where the artefact's phase of the response's sign comes first: the other phase, between
-// that phase's row and the response, is seen to end at the row's peak.
+// Downward responses of 15 to 40 noise SDs, rising over 0.1 to 2 ms, each 0.5 to 20 ms after a stimulus's artefact of
+// either sign, one to four times its size and 0.1 to 1 ms long (rectangular, with an exponential tail of 0.3 to 1.5
+// ms or an undershoot, or biphasic), in white or low-passed noise, detected downward at 0.4 of the response with a
+// 1.5 ms interval at a rate drawn at random: each response reads its Height from the course it left (rest, or a tail
+// still decaying), within four noise SDs, never from the artefact's top nor its own. All but one in 100 (1 of 652;
+// 9 where a response rising out of an artefact's tail with no turn of its own read from the artefact's flat top or
+// its own peak, 8 of them after one tail): a response that begins a millisecond or two after an artefact may still
+// be read from the artefact. None where the artefact's phase of the response's sign comes first: the other phase,
+// between that phase's row and the response, is seen to end at the row's peak.
 TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
   int responses = 0, outside = 0, afterPhase = 0;
   std::string cases;  // those read outside
@@ -773,7 +800,7 @@ TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
     const double tailShare = seed % 4 == 1 ? 0.4 : seed % 4 == 2 ? -0.15 : 0.0;
     const double tailDecay = LogUniform(draw, 3e-4, 1.5e-3);
     const double phases = seed % 4 == 3 ? 2.0 : 1.0;
-    const Current response{1, 0.0, -size, LogUniform(draw, 1e-4, 1e-3), LogUniform(draw, 0.002, 0.01)};
+    const Current response{1, 0.0, -size, LogUniform(draw, 1e-4, 2e-3), LogUniform(draw, 0.002, 0.01)};
     for (double at = 0.02; at < 0.5; at += 0.04 + delay) {
       const Current tail{2, at + phases * width, tailShare * artefact, 1e-5, tailDecay};
       const Current second{3, at + width, phases > 1.0 ? -artefact : 0.0, width, 0.0};
@@ -782,9 +809,11 @@ TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
       currents.insert(currents.end(), {{3, at, artefact, width, 0.0}, second, tail, r});
       measured.emplace_back(r, tail(r.onset + r.PeakTime()) - tail(r.onset));
     }
-    const std::vector<double> x = Continuous(currents, 0.55, NoiseKind::White, seed, 1.0);
+    const NoiseKind noise = seed / 8 % 2 == 0 ? NoiseKind::White : NoiseKind::LowPassed;
+    const std::vector<double> x = Continuous(currents, 0.55, noise, seed, 1.0);
     const double rate = SomeRate(seed * 31u);
-    const std::string where = "seed " + std::to_string(seed) + " at " + std::to_string(rate) + " Hz";
+    const std::string where =
+        "seed " + std::to_string(seed) + " (" + Name(noise) + ") at " + std::to_string(rate) + " Hz";
     HostPtr<DataDocument> document = SamplesDocument(Sampled(x, rate, 1.0), 1.0 / rate);
     const std::wstring chain = L"calcamax(ch1, calcbase(ch1, pcc(ch1, PXDetect(ch1, 1, 0.5, " +
                                std::to_wstring(0.4 * size) + L", 1.5, 50, 0)), 1000, 5, -1, -1, 3, 0), 5, 1, 0)";
@@ -806,7 +835,7 @@ TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
     }
   }
   EXPECT_GE(responses, 600);
-  EXPECT_LE(outside * 50, responses) << outside << " of " << responses << " read outside four SDs:" << cases;
+  EXPECT_LE(outside * 100, responses) << outside << " of " << responses << " read outside four SDs:" << cases;
   EXPECT_EQ(afterPhase, 0) << cases;
 }
 
