@@ -660,8 +660,12 @@ template <QuietTake kTake>
 }
 
 // The noise of the run-in's quiet samples (Step), as the scan with the run-in's measure so far finds them, about
-// the trough; that measure where too few are quiet.
-NoiseGauge QuietRunInNoise(const CycleScanState& s, const CycleRules& r) {
+// the trough; that measure where too few are quiet. opens: the run-in opens within an event by the measure so far,
+// the mean of its first two samples standing above its level by a cycle's end or more (threshold x (1 - hysteresis):
+// 2.5 SD at 5 SD and 0.5), where a normal noise's lies once in 4,900 (white) to once in 160 (two samples alike, as a
+// low-passed noise's are).
+NoiseGauge QuietRunInNoise(const CycleScanState& s, const CycleRules& r, const std::vector<float>& runIn,
+                           bool& opens) {
   CycleScanState probe;
   probe.runInDone = true;
   probe.leveled = s.leveled;
@@ -670,12 +674,12 @@ NoiseGauge QuietRunInNoise(const CycleScanState& s, const CycleRules& r) {
   quiet.Restart();
   std::vector<CycleEventRecord> ignored;
   NoiseGauge measure = s.noise;  // takes nothing (Step with takeNoise false)
-  const int32_t count = static_cast<int32_t>(s.runIn.size());
+  const int32_t count = static_cast<int32_t>(runIn.size());
   for (int32_t i = 0; i < count; ++i) {
     if (probe.started && QuietRunMayStart(probe, measure, r, i))
-      i = QuietRun<QuietTake::kProbe>(probe, measure, quiet, r, s.runIn.data(), i, count, 0);
+      i = QuietRun<QuietTake::kProbe>(probe, measure, quiet, r, runIn.data(), i, count, 0);
     if (i == count) break;
-    const float sample = s.runIn[static_cast<size_t>(i)];
+    const float sample = runIn[static_cast<size_t>(i)];
     const int32_t tick = i;
     const double y = r.polarity * sample;
     const double before = probe.previous;
@@ -685,20 +689,42 @@ NoiseGauge QuietRunInNoise(const CycleScanState& s, const CycleRules& r) {
       quiet.Take(y, probe.levels.trough, before);
     else
       quiet.Pass();  // its groups keep to time, as the scan's that follow
+    opens = opens || (probe.started && tick == probe.firstTick + 1 && !probe.reachedLevel);  // SeekCycle's first test
   }
   return quiet.Finish() ? quiet : s.noise;
 }
 
-// The run-in's samples give the noise its first measure and are then searched with it. A run-in that measured
-// nothing (samples all equal, or non-finite) goes on, unless final (the record ends, or kRunInSpans spans were
-// taken): then its samples are searched as they are, and the scan measures the noise that follows.
-void CompleteRunIn(CycleScanState& s, const CycleRules& r, bool final, std::vector<CycleEventRecord>& found) {
+// Measures the noise and the level on the run-in's samples from `from` on (those before pass, so that the gauge's
+// groups keep to the record's time). True when a pass found the run-in opening within an event by its measure.
+bool MeasureRunIn(CycleScanState& s, const CycleRules& r, size_t from) {
+  std::vector<float> runIn = s.runIn;
+  std::fill(runIn.begin(), runIn.begin() + static_cast<std::ptrdiff_t>(from), NAN);
   s.noise.Reset(r.baselineTicks);
-  s.noise.Start(s.runIn.data(), static_cast<int32_t>(s.runIn.size()), r.polarity);
-  if (!final && !s.noise.Measured()) return;
+  s.noise.Start(runIn.data(), static_cast<int32_t>(runIn.size()), r.polarity);
   s.leveled = s.noise.Measured();
   s.level = s.noise.StartLevel();
-  for (int32_t pass = 0; pass < kRunInPasses && s.noise.Measured(); ++pass) s.noise = QuietRunInNoise(s, r);
+  bool opens = false;
+  for (int32_t pass = 0; pass < kRunInPasses && s.noise.Measured(); ++pass)
+    s.noise = QuietRunInNoise(s, r, runIn, opens);
+  return opens;
+}
+
+// The run-in's samples give the noise its first measure and are then searched with it. A run-in that measured
+// nothing (samples all equal, or non-finite) goes on, unless final (the record ends, or kRunInSpans spans were
+// taken): then its samples are searched as they are, and the scan measures the noise that follows. A run-in that
+// opens within an event takes that event's fall for noise (a fall through the quiet band about a trough that cannot
+// follow it: the larger the measure, the more of the fall it takes, up to 3-5 times the noise's SD): it goes on a
+// span at a time and measures its last span alone, until a span opens on its own level (QuietRunInNoise).
+void CompleteRunIn(CycleScanState& s, const CycleRules& r, bool final, std::vector<CycleEventRecord>& found) {
+  const size_t span = static_cast<size_t>(r.baselineTicks), size = s.runIn.size();
+  const size_t least = static_cast<size_t>(NoiseGauge::LeastTicks(r.baselineTicks));
+  const size_t from = s.runInOnFall && size >= least ? (size - least) / span * span : 0;
+  const bool opens = MeasureRunIn(s, r, from);
+  if (!final && !s.noise.Measured()) return;
+  if (!final && opens) {
+    s.runInOnFall = true;
+    return;
+  }
   s.runInDone = true;
   std::vector<float> runIn;
   runIn.swap(s.runIn);

@@ -35,8 +35,9 @@ double CycleSmoothing(int32_t minIntervalTicks);
 // The shortest span a relative threshold measures its noise over (the baseline, when longer).
 inline constexpr int32_t kCycleRunInSamples = 64;
 // Samples at a record's start that a relative threshold measures its first noise over before they are searched,
-// a span (none for an absolute threshold); more while they say nothing of the noise (a blanked start). They are
-// searched once measured.
+// a span (none for an absolute threshold); more while they say nothing of the noise (a blanked start), or while a
+// span opens within an event, above the level it measures (measured on the last span alone). They are searched once
+// measured.
 int32_t CycleRunInSamples(const CycleRules& rules);
 
 // Span after a record's first sample in which a fall by the threshold, before any cycle starts, tells of an
@@ -58,6 +59,7 @@ struct CycleScanState {
   std::vector<float> runIn;   // the run-in's samples, as fed (non-finite ones too), until measured
   int32_t runInTick = 0;      // the tick of the run-in's first sample
   bool runInDone = false;
+  bool runInOnFall = false;   // the run-in opened within an event: it measures its last span alone (ScanCycles)
   bool leveled = false;       // the run-in has measured the record's level, where its trough starts
   double level = 0.0;         // that level: the median of the run-in's samples times the polarity
   bool reachedLevel = false;  // the signal has come within the cycles' end of that level since the first sample

@@ -455,9 +455,11 @@ TEST(NoiseGauge, RecordsTooShortToMeasureGiveNoCycle) {
 // Over generated records that open 1 to 5 ms into a current of 15 to 40 SD (rising over 0.2 to 3 ms, decaying over
 // 3 to 20 ms; white, amplifier-filtered or 400 Hz noise; up or down, 20 kHz, baseline 50 ms, or 20 ms where the
 // current has fallen to the noise within the two spans after it), on its rise or its fall: the record is named as
-// opening within an event. A run-in lying within that current measured its fall for noise, its level on the fall,
-// and the record was named only where the signal fell by the threshold in its first samples (5 in 120).
-TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedOnItsRiseAsOnItsFall) {
+// opening within an event, and the run-in hands the scan a measure between 0.7 and 1.6 noise SDs, so that a
+// threshold of 5 SD finds a current of 8 SD after it. A run-in lying within that current measured its fall for
+// noise (up to 6.7 SDs, 83 in 120 outside those bounds), its level on the fall, and the record was named only where
+// the signal fell by the threshold in its first samples (5 in 120).
+TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedAndItsRunInMeasuresTheNoise) {
   constexpr int32_t kRate = 20000, kN = kRate / 2, kMs = kRate / 1000;
   for (uint32_t seed = 1; seed <= 120; ++seed) {
     uint32_t draw = seed * 977u;
@@ -483,6 +485,11 @@ TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedOnItsRiseAsOnItsFall) {
       samples[i] = static_cast<float>(rules.polarity * (noise(1.0) + height * current(t)));
     }
     EXPECT_TRUE(OpensWithinEvent(rules, samples.data(), kN)) << "seed " << seed;
+    CycleScanState state;
+    std::vector<CycleEventRecord> found;
+    for (int32_t at = 0; at < kN && !state.runInDone; at += 256)
+      ScanCycles(state, rules, samples.data() + at, std::min(256, kN - at), found);
+    EXPECT_TRUE(state.noise.Sd() > 0.7 && state.noise.Sd() < 1.6) << "seed " << seed << ": " << state.noise.Sd();
   }
 }
 
