@@ -68,20 +68,27 @@ void StartCycle(CycleScanState& s, const CycleRules& r, double crossing, double 
 // Whether the open cycle, rising out of an earlier cycle's fall (RecordFall), is the return of a swing the other
 // way on that cycle (a current of the other sign riding on it): its average rose to no higher than the earlier
 // one's highest, before the fall would have come back (the record's last sample: a swing returns to the course it
-// rides on while that lasts), and took longer to rise from its lowest to its extreme sample than the fall took to come
-// down from the level it reached to that lowest (from the fall's last sample at or above that level; from the earlier
-// cycle's highest where the record holds none). A swing returns at the pace it decays at; a current of its own rising
-// on a fall, faster, and one that starts on a slow recovery (an action potential's after-hyperpolarisation) peaks
-// later. The rise is timed to the extreme sample, not to the average's highest: the average passes a rounded top
-// later than the top by a share of its own span, which the rate sets (8 samples, or fewer), and more than it lags a
-// fall, so that at low rates a current of its own on a fast fall rose "slower" than the fall and was lost.
-bool SwingReturn(const CycleScanState& s) {
+// rides on while that lasts), and took longer to rise from the trough to the threshold over it than the fall took to
+// come down over the same levels: from the last sample within a step of the trough to the cycle's start, against from
+// the fall's last sample at or above the threshold over the trough (the earlier cycle's highest where there is none)
+// to its first within that step. A swing returns at the pace it decays at; a current of its own rising on a fall,
+// faster, and one that starts on a slow recovery (an action potential's after-hyperpolarisation) later. Both are
+// timed over the levels the cycle crossed, whatever lies above them or how long the signal lay at the bottom between:
+// the fall under a current of its own rounds its top and carries it on late, so that its extreme sample (or the
+// average's highest, later still at a low rate) lies anywhere on it, and noise draws a bottom out either way.
+bool SwingReturn(const CycleScanState& s, double threshold) {
   if (s.smoothExtreme > s.fellFromLevel || s.smoothExtremeTick > s.fellUntil) return false;
-  const double below = (s.fellFromLevel - s.smoothExtreme) * s.fellStepsPerUnit;
-  const size_t steps = static_cast<size_t>(std::min(double{kFallSteps}, below));
-  int32_t from = s.fellFromTick;
-  for (size_t k = 0; k < steps; ++k) from = std::max(from, s.fellAt[k]);
-  return s.extremeTick - s.lowTick > s.lowTick - from;
+  const auto step = [&](double level) {
+    return static_cast<size_t>(std::clamp((s.fellFromLevel - level) * s.fellStepsPerUnit, 0.0, kFallSteps - 1.0));
+  };
+  int32_t reached = s.lowTick, left = -1, from = s.fellFromTick;
+  for (size_t k = step(s.startLevel); k < kFallSteps; ++k) {
+    if (s.fellFirst[k] >= 0) reached = std::min(reached, s.fellFirst[k]);
+    left = std::max(left, s.fellAt[k]);
+  }
+  for (size_t k = 0; k < step(s.startLevel + threshold); ++k)
+    if (s.fellAt[k] <= reached) from = std::max(from, s.fellAt[k]);
+  return s.start - (left < 0 ? s.lowTick : left) > reached - from;
 }
 
 // Records the fall's average at tick, or ends the record where the fall is back at the trough the cycle rose from
@@ -98,14 +105,16 @@ bool SwingReturn(const CycleScanState& s) {
     s.fellUntil = s.fellFromTick + static_cast<int32_t>((tick - s.fellFromTick) * s.fellHalvings);
   }
   const double k = (s.fellFromLevel - s.smooth) * s.fellStepsPerUnit;
-  s.fellAt[static_cast<size_t>(std::min(kFallSteps - 1.0, std::max(0.0, k)))] = tick;
+  const auto at = static_cast<size_t>(std::min(kFallSteps - 1.0, std::max(0.0, k)));
+  s.fellAt[at] = tick;
+  if (s.fellFirst[at] < 0) s.fellFirst[at] = tick;
 }
 
 // A counted cycle is held; one that started within the interval after it lends it its extreme where larger. False
 // when the cycle was a swing's return.
 bool EndCycle(CycleScanState& s, const CycleRules& r) {
   s.inCycle = false;
-  if (s.swingCandidate && SwingReturn(s)) return false;
+  if (s.swingCandidate && SwingReturn(s, Threshold(s.noise, r))) return false;
   if (s.counted) {
     s.held = true;
     s.heldStartLevel = s.startLevel;
@@ -235,6 +244,7 @@ bool FellLonger(const CycleScanState& s, int32_t tick) {
     s.fellHalvings = std::log2((s.fellFromLevel - s.fellEndLevel) / threshold);
     s.fellStepsPerUnit = 1.0 / std::max(0.25 * threshold, (s.fellFromLevel - s.fellEndLevel) / kFallSteps);
     s.fellAt.fill(-1);
+    s.fellFirst.fill(-1);
   }
   if (r.baselineTicks > 0) s.levels.trough = s.smooth;
   s.lowTick = tick;  // the next rise starts from the level the cycle ended at

@@ -118,7 +118,8 @@ struct CycleScanState {
   double fellHalvings = 1.0;    // the halvings of the cycle's height down to the threshold
   int32_t fellUntil = 0;        // the record's last sample: that many times the fall's time to half, or a baseline
   double fellStepsPerUnit = 0.0;  // the fall is recorded in steps down from fellFromLevel: so many per unit
-  std::array<int32_t, kFallSteps> fellAt;  // the last sample of the fall at each step (-1: none)
+  std::array<int32_t, kFallSteps> fellAt;     // the last sample of the fall at each step (-1: none)
+  std::array<int32_t, kFallSteps> fellFirst;  // and the first
   bool swingCandidate = false;  // the open cycle rose out of that fall
   // The last cycle came back within the hysteresis of where it rose from with no top of its own, and the trough has
   // not come back down to there since, for up to a baseline span: the course it rose on may be rising still, and a
@@ -162,10 +163,10 @@ struct CycleScanState {
 // never that one's extreme; a brief dip on a rise (a notch), one that comes back as slowly as it fell, and a return to
 // a top no higher by the threshold, end no cycle. A cycle that rises out of an earlier one's fall, before that is back
 // at the trough or, at the pace it fell to half its height, would be back within the threshold of it, to no higher than
-// its highest, by then, and more slowly (to its extreme sample) than the fall came down from the level it reaches, is
-// the return of a swing the other way riding on that one (SwingReturn): no event, and it lends nothing. Each cycle is
-// appended to found at its extreme, the sample of its largest level (the peak of an upward cycle, the trough of a
-// downward one; fraction 0), its value the extreme's height over the trough it rose from, signed as the signal. A
+// its highest, by then, and more slowly from the trough to the threshold over it than the fall came down over those
+// levels, is the return of a swing the other way riding on that one (SwingReturn): no event, and it lends nothing. Each
+// cycle is appended to found at its extreme, the sample of its largest level (the peak of an upward cycle, the trough
+// of a downward one; fraction 0), its value the extreme's height over the trough it rose from, signed as the signal. A
 // relative threshold's noise is
 // measured by state.noise about the trough on the quiet samples (outside events, the trough keeping its pace and the
 // average within 2.5 SD of it), every sample counting to its groups' ends; no cycle is dropped for what it measures

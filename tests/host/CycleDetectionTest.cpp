@@ -469,7 +469,8 @@ TEST(CycleScan, ARelativeThresholdLosesNoEventOfTrainsOrSlowFallsThatAnAbsoluteO
   EXPECT_LE(burstMissed * 1000, burstEvents) << burstMissed << " of " << burstEvents << " events of bursts lost";
 }
 
-constexpr size_t kFallShapes = 3;  // riders of the other sign, of the same sign, a response after an artefact
+constexpr size_t kFallShapes = 4;  // riders of the other sign, of the same sign, a response after an artefact, a
+                                   // slower current on another's fall
 
 // Pairs drawn at random (rate 8 to 100 kHz, either sign, interval 2 to 10 ms, white or low-passed noise): a current of
 // 12 to 30 SD rising over 0.1 to 1 ms and decaying over 10 to 100 ms, and a second one of 8 to 30 SD starting on its
@@ -487,7 +488,9 @@ constexpr size_t kFallShapes = 3;  // riders of the other sign, of the same sign
 // same sign, the rider is the one event after its onset; of the other sign, the return from it is none, all but 1 in 25 of the riders (37 in 84 were
 // events before the return was told from a current rising on the fall). A response after an artefact two to five times
 // its size is found, all but 1 in 25 (7 in 84 were taken for a swing's return where the artefact's fall was followed
-// to the trough however long it rested above it).
+// to the trough however long it rested above it). A current of the same sign 15 to 40 SD high rising over 0.3 to 1.5
+// ms, 0.3 to 1.5 decay constants after the first's top, is an event of its own, every one (timed to its extreme
+// sample, its rise was slower than the fall and taken for a swing's return, 1 in 84).
 TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
   int pairs = 0;
   std::string merged;  // the pairs found as one event
@@ -594,6 +597,13 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
       return sign * (artefact + height6 * Current(t - response, rise6, decay6)) +
              hum * std::sin(humPhase + 0.1 * 3.14159265358979 * a / ms);
     };
+    // A current of 15 to 40 SD rising over 0.3 to 1.5 ms, 0.3 to 1.5 decay constants after the first's top: the fall
+    // beneath it rounds its top and carries it on late.
+    const double rise8 = uniform(0.3, 1.5) * ms, decay8 = uniform(2.0, 4.0) * rise8 + 2.0 * ms;
+    const double height8 = uniform(15.0, 40.0), later = onset1 + top4 + uniform(0.3, 1.5) * decay4;
+    const auto onAFall = [&](double t) {
+      return sign * (height4 * Current(t - onset1, rise4, decay4) + height8 * Current(t - later, rise8, decay8));
+    };
     const std::array<double, 6> riderArguments = {arguments[0], 0.5, 5.0, 1.0, 50.0, 1.0};
     // Each: the shape, its detection, the tick after which events are counted and how many are wanted there (-1: one
     // or more).
@@ -604,8 +614,9 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
       int wanted;
     } falls[kFallShapes] = {{withRider(-1.0), riderArguments, rider, 0},
                             {withRider(1.0), riderArguments, rider, 1},
-                            {afterArtefact, {arguments[0], 0.5, threshold6, 1.0, 50.0, 0.0}, response, -1}};
-    x.assign(static_cast<size_t>(rider + 4.0 * decay4 + 50.0 * ms), 0.0f);
+                            {afterArtefact, {arguments[0], 0.5, threshold6, 1.0, 50.0, 0.0}, response, -1},
+                            {onAFall, riderArguments, later, 1}};
+    x.assign(static_cast<size_t>(std::max(rider, later) + 4.0 * decay4 + 50.0 * ms), 0.0f);
     for (size_t k = 0; k < kFallShapes; ++k) {
       for (size_t i = 0; i < x.size(); ++i)
         x[i] = static_cast<float>(falls[k].shape(static_cast<double>(i)) + noise(1.0));
@@ -619,9 +630,12 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
   }
   EXPECT_GE(pairs, 60) << pairs;
   // The riders' misses count against the riders of both signs.
-  const int against[kFallShapes] = {fallsDrawn[0] + fallsDrawn[1], fallsDrawn[0] + fallsDrawn[1], fallsDrawn[2]};
+  const int against[kFallShapes] = {fallsDrawn[0] + fallsDrawn[1], fallsDrawn[0] + fallsDrawn[1], fallsDrawn[2],
+                                    fallsDrawn[3]};
+  // A slower current on a fall, well above the threshold, is never lost.
+  const int onePer[kFallShapes] = {25, 25, 25, against[3] + 1};
   for (size_t k = 0; k < kFallShapes; ++k) {
-    EXPECT_LE(std::count(fallsMissed[k].begin(), fallsMissed[k].end(), ';') * 25, against[k])
+    EXPECT_LE(std::count(fallsMissed[k].begin(), fallsMissed[k].end(), ';') * onePer[k], against[k])
         << against[k] << " drawn, shape " << k << " missed: " << fallsMissed[k];
   }
   EXPECT_LE(std::count(split.begin(), split.end(), ';') * 100, rises) << rises << " rises, split: " << split;
