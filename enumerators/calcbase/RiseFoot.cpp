@@ -356,12 +356,11 @@ struct Rise {
   // from k on, twice as many as the rise took (at least the lag; a swing of 1/f noise as long as the rise bends a line
   // over that span alone as far as it lifts a noise peak, over twice it the course's own slope shows), its value at
   // the peak where it moves over those blocks by more than a block difference's noise at their span (a slow return),
-  // else their mean. k's own value where no course lies beyond it, or where the lowest block of those is the bottom of
-  // a current of the other sign whose return rose to the peak (that return and the fall into it are no course).
+  // else their mean. k's own value where no course lies beyond it, or where it ends short of a return's bottom
+  // (CourseTo: that return and the fall into it are no course).
   double CourseAtPeak(int32_t k) const {
     const int32_t beyond = std::min(k + 2 * std::max(k, lag), end - 1);
-    const int32_t bottom = LowestOf(k, beyond);
-    if (beyond - k < 2 || (bottom > k && TroughOfAReturn(bottom))) return at(k);
+    if (beyond - k < 2 || CourseTo(k, LowestOf(k, beyond), beyond) < beyond) return at(k);
     const double n = beyond - k + 1.0;
     const double mean = MeanOf(k, beyond + 1);
     const double fall = FallOver(k, beyond);
@@ -405,8 +404,8 @@ struct Rise {
   }
 
   // The course beyond block k, over m blocks, still rises to k beyond the noise, and faster than the course as far
-  // again beyond it: k is a shoulder on a longer rise. Not where the lowest block over both lies in the trough of a
-  // current of the other sign whose return rose to the peak (its return and the fall into it make such a bend).
+  // again beyond it: k is a shoulder on a longer rise. Not where the course over both ends short of a return's bottom
+  // (CourseTo: that return and the fall into it make such a bend).
   bool BentBeyond(int32_t k, int32_t m) const {
     const int32_t beyond = k + m, further = k + 2 * m;
     if (m < 3 || further >= end) return false;
@@ -414,16 +413,23 @@ struct Rise {
     const double allowed =
         2.0 * std::sqrt(2.0) * NoiseOver(m) * std::sqrt(12.0 / (m * (static_cast<double>(m) * m - 1.0)));
     const double near = FallOver(k + 1, beyond);
-    return near > allowed && near - FallOver(beyond, further) > allowed && !TroughOfAReturn(LowestOf(k, further));
+    return near > allowed && near - FallOver(beyond, further) > allowed &&
+           CourseTo(k, LowestOf(k, further), further) == further;
   }
 
-  // CourseBeyondIsSlower over the course alone: where the lowest block beyond k lies in the trough of an earlier
-  // current of the other sign whose return rose toward the peak, the course ends a block short of it (beyond it
-  // lies that current, and the block before it may hold the step into it).
+  // CourseBeyondIsSlower over the course alone (CourseTo), where it leaves one.
   bool CourseIsSlower(int32_t k, int32_t lowest, int32_t beyond) const {
     if (CourseBeyondIsSlower(k, lowest, beyond)) return true;
-    if (lowest <= k + 2 || !TroughOfAReturn(lowest)) return false;
-    return CourseBeyondIsSlower(k, LowestOf(k, lowest - 2), lowest - 2);
+    const int32_t course = CourseTo(k, lowest, beyond);
+    return course > k && course < beyond && CourseBeyondIsSlower(k, LowestOf(k, course), course);
+  }
+
+  // The last block of the course the signal followed beyond block k, up to last, bottom the lowest block of (k, last]
+  // (k when none lies lower): where that is the bottom of a current of the other sign whose return rose toward the
+  // peak, the course ends a block short of it (beyond lies that current, whose fall would make the course look steep,
+  // and the block before it may hold the step into it), k or before where that leaves none; else last.
+  int32_t CourseTo(int32_t k, int32_t bottom, int32_t last) const {
+    return bottom > k && TroughOfAReturn(bottom) ? bottom - 2 : last;
   }
 
   // OnAReturn(k), worked out once for the block asked last: the blocks beyond consecutive k share their lowest.
@@ -475,12 +481,12 @@ struct Rise {
       }
       while (tail > head && lows[head] <= j) ++head;
       if (!(at(j) <= nearer + blockAllowance) || !(Pace(j) > 0.0)) continue;
-      // The course a rise began from held for as long as the rise paused: where the bottom of a current of the other
-      // sign whose return rose toward the peak lies within as many blocks beyond j as j lies from the knee, the signal
-      // came up through j on that return sooner than it then held, and the pause is the course it came back to (a
-      // larger current's top lies past that bottom, seen from a rider of the other sign on its fall).
-      const int32_t bottom = tail > head && at(lows[head]) < at(j) ? lows[head] : j;
-      if (bottom > j + 2 && TroughOfAReturn(bottom)) continue;
+      // The course a rise began from held for as long as the rise paused: where the course beyond j ends short of a
+      // return's bottom (CourseTo) within as many blocks as j lies from the knee, the signal came up through j on that
+      // return sooner than it then held, and the pause is the course it came back to (a larger current's top lies past
+      // that bottom, seen from a rider of the other sign on its fall).
+      const int32_t course = CourseTo(j, tail > head && at(lows[head]) < at(j) ? lows[head] : j, j + m);
+      if (course > j && course < j + m) continue;
       const double pause = MeanOf(knee, j);
       if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
       const int32_t from = std::max(knee, j - m);
@@ -698,11 +704,8 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   const int32_t span = std::max(knee, lag);
   const int32_t courseEnd = CourseEnd(rise, knee);
   while (knee > 0 && knee < courseEnd) {
-    int32_t beyond = std::min(knee + 1 + span, courseEnd);
-    // The course ends a block short of the bottom of a current of the other sign whose return rose to the peak, as the
-    // knee's does: past it lies that current, whose fall would make the course look steep.
-    const int32_t bottom = rise.LowestOf(knee + 1, beyond);
-    if (bottom > knee + 1 && rise.TroughOfAReturn(bottom)) beyond = std::max(bottom - 2, knee + 1);
+    const int32_t last = std::min(knee + 1 + span, courseEnd);
+    const int32_t beyond = std::max(rise.CourseTo(knee + 1, rise.LowestOf(knee + 1, last), last), knee + 1);
     double course = 0.0;
     if (beyond > knee + 1) course = (rise.at(knee + 1) - rise.at(beyond)) / (beyond - knee - 1);
     const bool falling = rise.at(knee) - rise.at(knee + 1) > std::max(course, 0.0) + rise.blockAllowance;
