@@ -136,7 +136,6 @@ struct Rise {
   int32_t lag;
   int32_t topBlocks;  // the blocks of the top the peak stands on: no foot lies among them
   bool cutShort;      // the samples end at the longest stretch looked back over: a foot needs its course in them
-  bool higherPeakBeyond;  // just before the samples lies an earlier event's peak above this one
   double earlierPeak;     // that peak, seen from this one's side (NaN when the samples do not start just after one)
   double earlierFoot;     // the level that event rose from, seen from this one's side (NaN likewise)
   double earlierRise;     // the blocks that event took to rise (0 when not known)
@@ -198,16 +197,16 @@ struct Rise {
     int32_t fell = k + 1;
     for (; fell < reach && !(at(fell) > half); ++fell)
       if (at(fell) < at(bottom)) bottom = fell;
-    // Where the blocks end first, only an earlier event's peak above this one lies beyond them: a block within the
-    // noise's lag of it lies in that event's return; a block farther from it, on the course the signal came back to.
-    const bool pastTheBlocks = fell == static_cast<int32_t>(y.size());
-    if (pastTheBlocks ? !higherPeakBeyond || k + lag < fell : fell == reach && reach < end) return false;
+    if (fell == reach && reach < end) return false;
     const Dip dip = DipAt(k, bottom, fell, half);
-    // Where the signal came back up only in the fall of an earlier event that stands above this one (the first block
-    // above the peak, or the block before it, which may hold part of the step), likewise from where the signal
-    // settled at the bottom after it: a block more than the noise's lag past that lies on the course it came back to,
-    // as rest does after an artefact's flat top.
-    if (fell + 1 >= end && StandsAbove(end) && k + lag < fell - dip.in) return false;
+    // Where the signal came back above half only at an earlier event (the first block above the peak, or the block
+    // before it, which may hold part of the step; where the blocks end first, that event's peak just past them), it
+    // came back to that event, and only where it stands above this one (StandsAbove); then a block more than the
+    // noise's lag past that event lies on the course the signal came back to, as rest does after an artefact's flat
+    // top: past its peak, or, where its fall lies in the blocks, past where the signal settled at the bottom after it.
+    const bool pastTheBlocks = fell == static_cast<int32_t>(y.size());
+    if (fell + 1 >= end && (StandsAbove(end) ? k + lag < (pastTheBlocks ? fell : fell - dip.in) : pastTheBlocks))
+      return false;
     if (DecayedInto(bottom)) return false;
     returnFell = fell;
     returnBottom = bottom;
@@ -662,7 +661,6 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
             lag,
             topBlocks,
             rules.cutShort,
-            foot.polarity * rules.earlierPeak > top,
             foot.polarity * rules.earlierPeak,
             foot.polarity * rules.earlierFoot,
             std::isnan(rules.earlierPeak) ? 0.0 : static_cast<double>(rules.earlierRiseTicks) / width,
