@@ -351,20 +351,34 @@ struct Rise {
     return dip.in < dip.out;
   }
 
-  // The course the signal followed beyond block k, carried on to the peak: the least-squares line over the blocks
-  // from k on, twice as many as the rise took (at least the lag; a swing of 1/f noise as long as the rise bends a line
-  // over that span alone as far as it lifts a noise peak, over twice it the course's own slope shows), its value at
-  // the peak where it moves over those blocks by more than a block difference's noise at their span (a slow return),
-  // else their mean. k's own value where no course lies beyond it, or where it ends short of a return's bottom
-  // (CourseTo: that return and the fall into it are no course).
+  // The course the signal followed beyond block k, carried on to the peak (CourseAt): over the blocks from k on,
+  // twice as many as the rise took (at least the lag; a swing of 1/f noise as long as the rise bends a line over that
+  // span alone as far as it lifts a noise peak, over twice it the course's own slope shows). k's own value where no
+  // course lies beyond it, or where it ends short of a return's bottom (CourseTo: that return and the fall into it are
+  // no course).
   double CourseAtPeak(int32_t k) const {
     const int32_t beyond = std::min(k + 2 * std::max(k, lag), end - 1);
     if (beyond - k < 2 || CourseTo(k, LowestOf(k, beyond), beyond) < beyond) return at(k);
-    const double n = beyond - k + 1.0;
-    const double mean = MeanOf(k, beyond + 1);
-    const double fall = FallOver(k, beyond);
-    if (!(std::fabs(fall) * (n - 1.0) > 2.0 * std::sqrt(2.0) * NoiseOver(static_cast<int32_t>(n)))) return mean;
-    return mean + fall * (k + 0.5 * (n - 1.0) + middle);
+    return CourseAt(k, beyond - k + 1, -middle);
+  }
+
+  // The value at block x (fractional: -middle is the peak sample) of the course over the n blocks from a on: their
+  // least-squares line's where it moves over them by more than a block difference's noise at their span (a course
+  // with a slope of its own: a swing of hum, 1/f or low-passed noise moves a level that much over that span, and a
+  // line carried over it lands beyond the swing), else their mean.
+  double CourseAt(int32_t a, int32_t n, double x) const {
+    double sum = 0.0;
+    double moment = 0.0;  // of the blocks' distances from a
+    for (int32_t j = 0; j < n; ++j) {
+      sum += at(a + j);
+      moment += j * at(a + j);
+    }
+    const double mean = sum / n;
+    if (n < 3) return mean;
+    const double middleOf = 0.5 * (n - 1);
+    const double slope = (moment - middleOf * sum) / (n * (n * static_cast<double>(n) - 1.0) / 12.0);
+    if (!(std::fabs(slope) * (n - 1) > 2.0 * std::sqrt(2.0) * NoiseOver(n))) return mean;
+    return mean + slope * (x - a - middleOf);
   }
 
   // The highest block's value over (k, last], last > k.
@@ -698,7 +712,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // bends no more than the noise allows;
   // at the latest, the block before the bottom of a current of the other sign whose return rose to the peak (a tail
   // or a trough there makes the course look steep), or the course's end before an earlier event's return (CourseEnd);
-  // and the course beyond ends a block short of such a bottom.
+  // and the course beyond ends a block short of such a bottom (CourseTo).
   const int32_t span = std::max(knee, lag);
   const int32_t courseEnd = CourseEnd(rise, knee);
   while (knee > 0 && knee < courseEnd) {
@@ -713,30 +727,16 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // The level: the course's at the foot, over the blocks from the foot on, as many as the rise took (at least the
   // noise's lag), while they stay within what the noise allows of their median (the foot's own block was chosen for
   // lying low: a swing of the noise there would cut the course short at its next block the noise took high): their
-  // mean, or where their least-squares line moves over them by more than a block difference's noise at their own span
-  // (a course with a slope of its own: a swing of hum, 1/f or low-passed noise moves a level that much over that span,
-  // and a line carried over it to its end lands beyond the swing), that line's value at the foot.
+  // course's value at the foot (CourseAt).
   const double ref = y[static_cast<size_t>(knee)];
   const int32_t last = std::min(end, knee + std::max(knee, lag));
   std::vector<double> stretch(y.begin() + knee, y.begin() + last);
   std::nth_element(stretch.begin(), stretch.begin() + static_cast<std::ptrdiff_t>(stretch.size() / 2), stretch.end());
   const double course = stretch[stretch.size() / 2];
-  double sum = 0.0;
-  double moment = 0.0;  // of the blocks' distances from the foot
-  int32_t n = 0;
-  for (int32_t k = knee; k < last && (k == knee || std::fabs(y[static_cast<size_t>(k)] - course) <= rise.allowance);
-       ++k, ++n) {
-    sum += y[static_cast<size_t>(k)];
-    moment += (k - knee) * y[static_cast<size_t>(k)];
-  }
+  int32_t n = 1;
+  while (knee + n < last && std::fabs(y[static_cast<size_t>(knee + n)] - course) <= rise.allowance) ++n;
   int32_t farthest = knee + n - 1;
-  double level = sum / n;
-  if (n > 2) {
-    // Slope of the line through (j, y[knee + j]), j = 0 .. n - 1.
-    const double middle = 0.5 * (n - 1);
-    const double slope = (moment - middle * sum) / (n * (n * n - 1.0) / 12.0);
-    if (std::fabs(slope) * (n - 1) > 2.0 * std::sqrt(2.0) * rise.NoiseOver(n)) level -= slope * middle;
-  }
+  double level = rise.CourseAt(knee, n, knee);
   if (!(level < top)) level = ref;
   // A peak that rose from a knee is a noise peak on its course too where it stands above that course, carried on to
   // the peak, by no more than the noise allows one with no knee, a block's noise taken at the rise's own span (a swing
