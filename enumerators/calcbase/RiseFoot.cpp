@@ -224,7 +224,7 @@ struct Rise {
   // bottom is where the next rise began, no such current's.
   bool DecayedInto(int32_t bottom) const {
     const auto blocks = static_cast<int32_t>(y.size());
-    if (!(earlierRise > 0.0) || !(at(bottom) >= earlierFoot - blockAllowance) ||
+    if (!(earlierRise > 0.0) || !NoLowerThanEarlierFoot(bottom) ||
         !(blocks - bottom > std::max(earlierRise, 2.0 * lag)) || !(at(bottom + lag) - at(bottom) > blockAllowance))
       return false;
     int32_t into = bottom;
@@ -232,6 +232,11 @@ struct Rise {
       if (at(j + lag) - at(j) > at(into + lag) - at(into)) into = j;
     return !(at(into + lag) - at(into) > at(into + 2 * lag) - at(into + lag) + blockAllowance);
   }
+
+  // Block k lies no lower than where the earlier event whose peak lies just before the samples rose from, by more
+  // than a block difference's noise: that event's decay goes back no farther; a current of the other sign riding on it
+  // may.
+  bool NoLowerThanEarlierFoot(int32_t k) const { return at(k) >= earlierFoot - blockAllowance; }
 
   // The blocks from first on, within the noise's lag (and the earlier peak just past them where they end sooner),
   // reach above the peak by more than the noise allows a drop from it: an earlier event that stands beyond this one
@@ -334,9 +339,10 @@ struct Rise {
   // the signal came back out more slowly than it fell in (from the last block within that noise of k's to the first
   // above half way, against from the last above half way to the first within it): the return of a current of the
   // other sign that rode on that peak, no rise of its own.
-  bool CameBackTo(int32_t k, double earlier) const {
+  bool CameBackTo(int32_t k) const {
     const auto blocks = static_cast<int32_t>(y.size());
-    if (k <= 0 || !(top - earlier <= allowance) || at(k) < earlierFoot - blockAllowance) return false;
+    const double earlier = earlierPeak;
+    if (k <= 0 || !(top - earlier <= allowance) || !NoLowerThanEarlierFoot(k)) return false;
     const double half = at(k) + 0.5 * (top - at(k));
     if (!(earlier > half)) return false;
     int32_t fell = blocks;  // the nearest block beyond k above half way (the earlier peak, just past the samples)
@@ -445,6 +451,12 @@ struct Rise {
     return bottom > k && TroughOfAReturn(bottom) ? bottom - 2 : last;
   }
 
+  // The samples, cut short, do not hold the course beyond block k (as many blocks as the rise took, at least the
+  // lag; an earlier event's fall within them holds what there is of it): no foot lies at k or beyond.
+  bool Outran(int32_t k) const {
+    return cutShort && end == static_cast<int32_t>(y.size()) && k + std::max(k, lag) > end - 1;
+  }
+
   // OnAReturn(k), worked out once for the block asked last: the blocks beyond consecutive k share their lowest.
   bool TroughOfAReturn(int32_t k) const {
     if (k != troughAsked) {
@@ -487,7 +499,7 @@ struct Rise {
       if (at(j) > at(highest)) highest = j;
       overTop = overTop || at(j) > level + reach * NoiseOver(1);
       const int32_t m = std::max(j - knee, lag);
-      if (j + m >= end || (cutShort && end == static_cast<int32_t>(y.size()) && j + std::max(j, lag) > end - 1)) break;
+      if (j + m >= end || Outran(j)) break;
       for (; added <= j + m; ++added) {
         while (tail > head && at(lows[tail - 1]) > at(added)) --tail;
         lows[tail++] = added;
@@ -533,7 +545,7 @@ struct Rise {
     for (;;) {
       for (; !searched && k + 1 < end; nearer = std::min(nearer, at(k)), ++k) {
         if (fastestFrom(k) < (knees.empty() ? 0.0 : knees.front().first)) break;
-        if (cutShort && end == static_cast<int32_t>(y.size()) && k + std::max(k, lag) > end - 1) {
+        if (Outran(k)) {
           searched = true;
           outran = true;
           break;
@@ -751,13 +763,13 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // lowest block, the bottom it came back from.
   if (!foot.withinNoise && (knee == 0 || !(top - level > rise.allowance))) {
     const int32_t bottom = rise.LowestOf(0, end - 1);
-    if (rise.CameBackTo(bottom, foot.polarity * rules.earlierPeak)) {
+    if (rise.CameBackTo(bottom)) {
       knee = farthest = bottom;
       level = y[static_cast<size_t>(bottom)];
       foot.cameBack = true;
     }
   }
-  foot.cameBack = foot.cameBack || (!foot.withinNoise && rise.CameBackTo(knee, foot.polarity * rules.earlierPeak));
+  foot.cameBack = foot.cameBack || (!foot.withinNoise && rise.CameBackTo(knee));
   if (leftBottom > 0) knee = farthest = leftBottom;
   foot.found = true;
   foot.level = foot.polarity * level;
