@@ -43,51 +43,47 @@ struct RiseFoot {
 // v[0, count) are the samples before a peak of value peak, v[count - 1] the one just before it. The foot is where the
 // signal left the course it followed before the event, read over blocks laid back from the peak and seen from the
 // peak's side (+1 where the nearest block that differs from the peak lies below it). Every constant is the noise's or a
-// time taken from the rise, so one signal reads alike at every rate and turned over. Each step's details are in the
-// comment of the function that takes it (RiseFoot.cpp).
-//  - Noise: a block mean's SD from the median third difference at the lag (longer than a low-passed noise's memory; a
-//    slope or a bend adds nothing to it), and at each longer lag for levels that far apart (from the nearest
-//    differences alone where a far quieter stretch outnumbers them); a sample's about its block's mean. A walk too
-//    short for a dozen differences takes known, the last long walk's; one whose own measure a burst swells is held to
-//    the reach of the noise read about it (rules.localBlockNoise), unless that reading holds a quieter stretch. The
-//    noise allows a difference of two blocks 2 sqrt(2) block SDs, the highest of m blocks sqrt(2 ln m) above their
-//    mean, and a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n) sample SDs plus two block
-//    SDs.
-//  - The top: the blocks from the peak's on while each lies within sqrt(2 ln m) + 2 sqrt(2) block SDs of the highest of
-//    the m so far. No foot lies there; the search ends at the first block above the peak (an earlier event's fall).
-//  - The knee: of the blocks that end a rise (none nearer the peak lies lower; beyond it, over as long as the rise
-//    took, the signal falls slower than the rise came down to it), the one from which the signal rose to the peak at
-//    the steepest pace beyond the noise, unless it is the bottom of a current of the other sign whose return rose to
-//    the peak (that current fell into it no slower than it came back out, to a block; not where an earlier event's
-//    decay took the signal there, nor where an earlier, larger event's fall brought it back beyond the lag). The course beyond a block ends short of such a bottom, and, where the samples were cut
-//    short, a block whose course they do not hold ends the search.
-//  - A pause: walking back from the knee over blocks that end a rise, one past which the signal held lower by more than
-//    the noise allows levels that far apart, for as long as the rise paused (with no bottom of a return within that
-//    span: a return came up to the pause sooner, no course), and where the lines fitted on either side bend beyond the
-//    noise, is where a longer rise began; the walk goes on from there (over an earlier top only where the signal fell
-//    from it into the knee sooner than it had risen to it: a notch on one rise).
-//  - A turn from a return: where the only blocks that end a rise are bottoms of returns and the peak stands above the
-//    course the first of them fell from, the knee is where the signal turned from that return to its own rise (the
-//    block farthest below the line from that bottom to the peak, or the step down from the top), where it rose on
-//    faster than it had come back. With no such turn, where the signal held that course before the fall (the blocks
-//    beyond the one it fell in, as many as lie between the bottom and the peak, within the noise of their median: the
-//    time its return took, over which the return of an earlier current of that current's sign is no level), the peak
-//    rose out of that return with no turn of its own (a response on an artefact's tail) and stands on that course.
+// time taken from the rise, so one signal reads alike at every rate and turned over; each step's details are with the
+// function that takes it (RiseFoot.cpp). Two notions run through the steps:
+//  - A return's bottom (OnAReturn): a block in the trough of a current of the other sign whose return rose to the
+//    peak, that current having fallen into it no slower than it came back out (to a block); not where an earlier
+//    event's decay took the signal (DecayedInto), nor more than the noise's lag past where the signal came back to an
+//    earlier event that stands above the peak (StandsAbove).
+//  - The course beyond a block (CourseTo, CourseAt): the blocks past it, as many as the rise took (at least the lag),
+//    ending a block short of a return's bottom among them; its value at a point is its least-squares line's where
+//    that moves over it beyond a block difference's noise at its span, else its mean.
+// The steps:
+//  - Noise: a block mean's SD from the median third difference at the lag (longer than a low-passed noise's memory),
+//    and at each longer lag for levels that far apart; a sample's about its block's mean. A walk too short for a dozen
+//    differences takes the last long walk's; one a burst swells is held to the reach of the noise read about it
+//    (rules.localBlockNoise). The noise allows two blocks 2 sqrt(2) block SDs apart, the highest of m blocks
+//    sqrt(2 ln m) above their mean, and a drop from the peak sample (the largest of the top's n samples) sqrt(2 ln n)
+//    sample SDs plus two block SDs.
+//  - The top: the blocks from the peak's on while each lies within sqrt(2 ln m) + 2 sqrt(2) block SDs of the highest
+//    of the m so far. No foot lies there; the search ends at the first block above the peak (an earlier event's fall).
+//  - The knee: of the blocks that end a rise (none nearer the peak lies lower, and the course beyond falls slower than
+//    the rise came down to it), the one from which the signal rose to the peak at the steepest pace beyond the noise
+//    that is no return's bottom. Where the samples were cut short, a block whose course they do not hold ends it.
+//  - A pause: walking back from the knee, a block that ends a rise, past which the course held lower by more than the
+//    noise allows for as long as the rise paused (reaching no return's bottom) and bent beyond the noise, is where a
+//    longer rise began; the walk goes on from there (over an earlier top only as a notch on one rise).
+//  - A turn from a return: where the only blocks that end a rise are returns' bottoms and the peak stands above the
+//    course the first such current fell from, the knee is where the signal turned from its return to the rise (the
+//    block farthest below the line from the bottom to the peak, or the step down from the top), rising faster after.
+//    With no such turn, where the signal held that course before the fall (the blocks beyond the one it fell in, as
+//    many as lie between the bottom and the peak, within the noise of their median: the time its return took, over
+//    which the return of an earlier current of that current's sign is no level), the peak rose out of that return
+//    with no turn of its own (a response on an artefact's tail) and stands on that course.
 //  - The rise goes on past the knee while the next block lies lower than the course beyond takes it by more than the
-//    noise, or while the lines over the course beyond and as far again bend (a shoulder); never onto the bottom of a
-//    return nor into an earlier, larger event's return (CourseEnd).
-//  - The level: over the blocks from the foot on, as many as the rise took (at least the lag), while they stay within
-//    the noise of their median; their mean, or their least-squares line's value at the foot where it moves over them
-//    beyond the noise at their span.
-//  - No rise of its own: with no knee, a noise peak on its course (withinNoise) where the peak stands above the level
-//    by no more than the noise allows a drop from it, or, out of a return's bottom, no higher than the course that
-//    current fell from. A peak with no rise of its own that the signal reached by coming back, more slowly than it
-//    fell, from a trough it fell into straight from the earlier peak just before the samples is that peak's course come
-//    back (cameBack). A peak that rose from a knee is a noise peak too where it stands above the course beyond that
-//    knee, carried on to the peak, by no more than the noise allows a peak with no knee, a block's noise taken at the
-//    rise's own span (a swing of 1/f or low-passed noise on a slow return): that course is the least-squares line over
-//    twice the rise's blocks, their mean where it moves within a block difference's noise; not where that course
-//    reaches a return's bottom or the peak turned from a return.
+//    noise, or while that course bends (a shoulder); never onto a return's bottom nor into an earlier, larger event's
+//    return (CourseEnd).
+//  - The level: the course's value at the foot, over the blocks from it while they stay within the noise of their
+//    median.
+//  - No rise of its own (withinNoise): a peak that stands above its course by no more than the noise allows a drop from
+//    it: with no knee, above the level (out of a return's bottom: no higher than the course that current fell from);
+//    with one, above the course beyond the knee carried to the peak (none where it reaches a return's bottom), the
+//    noise taken at the rise's own span (not where the peak turned from a return). One that came back, more slowly than it fell, from a trough it fell into straight
+//    from the earlier peak just before the samples is that peak's course come back (cameBack).
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 
