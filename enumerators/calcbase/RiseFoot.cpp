@@ -510,8 +510,7 @@ struct Rise {
       // return's bottom (CourseTo) within as many blocks as j lies from the knee, the signal came up through j on that
       // return sooner than it then held, and the pause is the course it came back to (a larger current's top lies past
       // that bottom, seen from a rider of the other sign on its fall).
-      const int32_t course = CourseTo(j, tail > head && at(lows[head]) < at(j) ? lows[head] : j, j + m);
-      if (course > j && course < j + m) continue;
+      if (CourseTo(j, tail > head && at(lows[head]) < at(j) ? lows[head] : j, j + m) < j + m) continue;
       const double pause = MeanOf(knee, j);
       if (!(pause - MeanOf(j + 1, j + 1 + m) > reach * NoiseOver(m)) || !(HighestOf(j, j + m) < pause)) continue;
       const int32_t from = std::max(knee, j - m);
