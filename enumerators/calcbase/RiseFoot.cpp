@@ -341,10 +341,9 @@ struct Rise {
   // other sign that rode on that peak, no rise of its own.
   bool CameBackTo(int32_t k) const {
     const auto blocks = static_cast<int32_t>(y.size());
-    const double earlier = earlierPeak;
-    if (k <= 0 || !(top - earlier <= allowance) || !NoLowerThanEarlierFoot(k)) return false;
+    if (k <= 0 || !(top - earlierPeak <= allowance) || !NoLowerThanEarlierFoot(k)) return false;
     const double half = at(k) + 0.5 * (top - at(k));
-    if (!(earlier > half)) return false;
+    if (!(earlierPeak > half)) return false;
     int32_t fell = blocks;  // the nearest block beyond k above half way (the earlier peak, just past the samples)
     for (int32_t j = blocks - 1; j > k; --j) {
       if ((at(j) > half && fell < blocks) || at(j) < at(k) - blockAllowance) return false;
@@ -352,7 +351,7 @@ struct Rise {
     }
     if (k + lag < fell - 1) return false;
     for (int32_t j = fell + lag; j < blocks; ++j)
-      if (earlier - at(j) > allowance) return false;
+      if (earlierPeak - at(j) > allowance) return false;
     const Dip dip = DipAt(k, k, fell, half);
     return dip.in < dip.out;
   }
