@@ -82,8 +82,9 @@ struct RiseFoot {
 //  - No rise of its own (withinNoise): a peak that stands above its course by no more than the noise allows a drop from
 //    it: with no knee, above the level (out of a return's bottom: no higher than the course that current fell from);
 //    with one, above the course beyond the knee carried to the peak (none where it reaches a return's bottom), the
-//    noise taken at the rise's own span (not where the peak turned from a return). One that came back, more slowly than it fell, from a trough it fell into straight
-//    from the earlier peak just before the samples is that peak's course come back (cameBack).
+//    noise taken at the rise's own span (not where the peak turned from a return). One that came back, more slowly
+//    than it fell, from a trough it fell into straight from the earlier peak just before the samples is that peak's
+//    course come back (cameBack).
 RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFootRules& rules,
                       const RiseFootNoise& known = {});
 
