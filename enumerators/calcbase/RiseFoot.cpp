@@ -275,9 +275,7 @@ struct Rise {
       courseBeforeHeld = 0;
       const int32_t last = troughFell + std::max(troughBottom, lag);
       if (troughFell >= 0 && last < end && top - beforeReturn > allowance) {
-        std::vector<double> held(y.begin() + troughFell + 1, y.begin() + last + 1);
-        std::nth_element(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(held.size() / 2), held.end());
-        const double course = held[held.size() / 2];
+        const double course = MedianOf(troughFell + 1, last + 1);
         courseBeforeHeld = 1;
         for (int32_t j = troughFell + 1; j <= last; ++j)
           if (std::fabs(at(j) - course) > allowance) courseBeforeHeld = 0;
@@ -471,6 +469,13 @@ struct Rise {
     return (sums[static_cast<size_t>(b)] - sums[static_cast<size_t>(a)]) / (b - a);
   }
 
+  // The median of blocks [a, b), b > a (the upper of the middle two where they are even in number).
+  double MedianOf(int32_t a, int32_t b) const {
+    std::vector<double> blocks(y.begin() + a, y.begin() + b);
+    std::nth_element(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blocks.size() / 2), blocks.end());
+    return blocks[blocks.size() / 2];
+  }
+
   // A knee may be a pause on a longer rise: the signal stood there only after an earlier part of the same rise took it
   // up from a lower course. Walking back from the knee, the first block j where that earlier part began (where a block
   // between stood above the knee by more than the noise allows the highest of as many blocks, sqrt(2 ln m) of a block's
@@ -593,9 +598,7 @@ struct Rise {
 int32_t CourseEnd(const Rise& rise, int32_t knee) {
   int32_t last = rise.end - 1;
   if (knee <= 0 || last <= knee || !rise.StandsAbove(rise.end)) return last;
-  std::vector<double> between(rise.y.begin() + knee + 1, rise.y.begin() + rise.end);
-  std::nth_element(between.begin(), between.begin() + static_cast<std::ptrdiff_t>(between.size() / 2), between.end());
-  const double course = between[between.size() / 2];
+  const double course = rise.MedianOf(knee + 1, rise.end);
   while (last > knee && std::fabs(rise.at(last) - course) > rise.blockAllowance) --last;
   return last;
 }
@@ -740,9 +743,7 @@ RiseFoot FindRiseFoot(const float* v, int32_t count, double peak, const RiseFoot
   // course's value at the foot (CourseAt).
   const double ref = y[static_cast<size_t>(knee)];
   const int32_t last = std::min(end, knee + std::max(knee, lag));
-  std::vector<double> stretch(y.begin() + knee, y.begin() + last);
-  std::nth_element(stretch.begin(), stretch.begin() + static_cast<std::ptrdiff_t>(stretch.size() / 2), stretch.end());
-  const double course = stretch[stretch.size() / 2];
+  const double course = rise.MedianOf(knee, last);
   int32_t n = 1;
   while (knee + n < last && std::fabs(y[static_cast<size_t>(knee + n)] - course) <= rise.allowance) ++n;
   int32_t farthest = knee + n - 1;
