@@ -167,23 +167,22 @@ struct CycleScanState {
 // levels, is the return of a swing the other way riding on that one (SwingReturn): no event, and it lends nothing. Each
 // cycle is appended to found at its extreme, the sample of its largest level (the peak of an upward cycle, the trough
 // of a downward one; fraction 0), its value the extreme's height over the trough it rose from, signed as the signal. A
-// relative threshold's noise is
-// measured by state.noise about the trough on the quiet samples (outside events, the trough keeping its pace and the
-// average within 2.5 SD of it), every sample counting to its groups' ends; no cycle is dropped for what it measures
-// later. To the gauge an event, a cycle or a swing the other way, lasts from its start until the average is back within
-// 2.5 SD of the trough (a swing's, back up at the trough: its tail below a trough held at the floor is no noise, and
-// lifted a burst's measure up to twice), and its samples are left out, but for the groups in which cycles that start
-// within the minimum interval after the one before (one event with it) start again and again: a noise that has outgrown
-// the measure (NoiseGauge), whereas trains and bursts of either sign are events the interval keeps apart, and a swing's
-// return starts none. The first CycleRunInSamples samples give its first measure about their median, and are then
-// searched from the level it measured; until the signal moves no cycle starts, nor until it has first come back within
-// the cycles' end of that level (a record that opens within an event: what rises on that event belongs to it). That
-// level is no rest until the signal has kept to it for kSettleRiseTimes rise times (TroughFollower::Unrest), so the
-// trough takes the end of a fall that goes on below it: a median over the run-in lies on the fall of an event the
-// record opens within, whether the signal comes back to it from the threshold or more above or, a current on that
-// fall within the run-in lifting the median, from less (in 1/f noise the trough held at it for 0.4 s, as at a swing the
-// other way, and lost the currents on it). Where the signal comes back from the threshold or more above, the rest's
-// time starts again there.
+// relative threshold's noise is measured by state.noise about the trough on the quiet samples (outside events, the
+// trough keeping its pace and the average within 2.5 SD of it), every sample counting to its groups' ends; no cycle
+// is dropped for what it measures later. To the gauge an event, a cycle or a swing the other way, lasts from its start
+// until the average is back within 2.5 SD of the trough (a swing's, back up at the trough: its tail below a trough held
+// at the floor is no noise, and lifted a burst's measure up to twice), and its samples are left out, but for the groups
+// in which cycles that start within the minimum interval after the one before (one event with it) start again and
+// again: a noise that has outgrown the measure (NoiseGauge), whereas trains and bursts of either sign are events the
+// interval keeps apart, and a swing's return starts none. The first CycleRunInSamples samples give its first measure
+// about their median, and are then searched from the level it measured; until the signal moves no cycle starts, nor
+// until it has first come back within the cycles' end of that level (a record that opens within an event: what rises on
+// that event belongs to it). That level is no rest until the signal has kept to it for kSettleRiseTimes rise times
+// (TroughFollower::Unrest), so the trough takes the end of a fall that goes on below it: a median over the run-in lies
+// on the fall of an event the record opens within, whether the signal comes back to it from the threshold or more above
+// or, a current on that fall within the run-in lifting the median, from less (in 1/f noise the trough held at it for
+// 0.4 s, as at a swing the other way, and lost the currents on it). Where the signal comes back from the threshold or
+// more above, the rest's time starts again there.
 void ScanCycles(CycleScanState& state, const CycleRules& rules, const float* samples, int32_t count,
                 std::vector<CycleEventRecord>& found);
 
