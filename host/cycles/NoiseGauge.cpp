@@ -34,6 +34,7 @@ NoiseGauge::Trim NoiseGauge::TrimBounds(double independent) {
       {16.0, 5.0, 3.131},        {32.0, kTrimAbove, kTrimBelow}};
   constexpr int32_t kCount = static_cast<int32_t>(sizeof kRows / sizeof kRows[0]);
   if (!(independent > kRows[0][0])) return {kRows[0][1], kRows[0][2]};
+  if (independent > kRows[kCount - 1][0]) return {kTrimAbove, kTrimBelow};  // most groups: no search
   for (int32_t k = 1; k < kCount; ++k) {
     if (independent > kRows[k][0]) continue;
     const double t = (independent - kRows[k - 1][0]) / (kRows[k][0] - kRows[k - 1][0]);
@@ -67,11 +68,12 @@ bool NoiseGauge::EndGroup() {
   mQuiet = mEventCount = mRepeatedStarts = mAside = 0;
   mMoved = false;
   mUntilGroup = mGroupSize;
-  const int32_t slot = mEnded % mWindow;
+  const int32_t slot = mSlot;
   if (mEnded >= mWindow) Unrank(mGroups[slot]);  // the group that leaves the window
   Place(slot, group > 0.0 ? group : 0.0, noisy ? taken : quiet);  // all at their level says nothing either
   Rank(mGroups[slot], independent);
   ++mEnded;
+  mSlot = slot + 1 == mWindow ? 0 : slot + 1;
   const double before = mVariance;
   Refresh(mVariance > 0.0 ? 1 : (mWindow + 1) / 2);
   return mVariance != before;
@@ -125,11 +127,13 @@ void NoiseGauge::Refresh(int32_t least) {
   double sum = 0.0;
   int32_t count = 0;
   const int32_t held = std::min(mEnded, mWindow);
-  for (int32_t k = 0, at = (mEnded - held) % mWindow; k < held; ++k, at = at + 1 == mWindow ? 0 : at + 1) {
+  for (int32_t k = 0, at = mEnded >= mWindow ? mSlot : 0; k < held; ++k, at = at + 1 == mWindow ? 0 : at + 1) {
+    // No branch: which groups are kept changes from group to group. A weight (finite, not negative) times 1 or 0
+    // adds what a select would.
     const double group = mGroups[at];
-    const bool kept = group <= above && trim.below * group >= reference;
-    sum += kept ? mWeighed[at] : 0.0;
-    count += kept ? mCounts[at] : 0;
+    const int32_t kept = (group <= above) & (trim.below * group >= reference);
+    sum += mWeighed[at] * kept;
+    count += mCounts[at] & -kept;
   }
   // A measure stands on half a span at least: where fewer of the window's groups said something (an event or a
   // blank filled the rest), the last measure that stood on half a span stands in for the missing ones. Not the

@@ -203,6 +203,7 @@ class NoiseGauge {
   int32_t mUntilGroup = kMinGroupSize;  // ticks to the group's end
   int32_t mWindow = kGroups;      // groups in a span, at most kGroups
   int32_t mEnded = 0;             // groups ended since Reset (the window holds the last mWindow)
+  int32_t mSlot = 0;              // mEnded % mWindow, kept so (no division a group): where the next group goes
   double mSquares = 0.0;          // the group's quiet squared residuals, summed (double: a sum)
   double mSum = 0.0;              // their residuals, summed
   double mChanges = 0.0;          // their squared changes from the sample before, summed
@@ -215,7 +216,7 @@ class NoiseGauge {
   double mAsideSum = 0.0;
   int32_t mAside = 0;
   int32_t mRepeatedStarts = 0;    // repeated joined starts in the group (TakeInEvent)
-  double mGroups[kGroups] = {};   // the last groups' quiet mean squares (0: said nothing), a ring at mEnded % mWindow
+  double mGroups[kGroups] = {};   // the last groups' quiet mean squares (0: said nothing), a ring at mSlot
   int32_t mCounts[kGroups] = {};  // their quiet samples, the same ring
   double mWeighed[kGroups] = {};  // each mean square times its quiet samples, the same ring
   double mRanks[kGroups] = {};    // the window's groups that said something, smallest first
