@@ -27,9 +27,46 @@ constexpr int32_t kRiseBlock = 16;
 constexpr double kLevelRunSwing = 0.99;
 constexpr double kLevelRunSteps = 0x1p40;
 
-double Threshold(const NoiseGauge& noise, const CycleRules& r) {
+// The noise a rise is weighed against: the gauge's measure, or the one held where the rise began where that is lower
+// (HoldMeasure).
+double InUseSd(const CycleScanState& s, const NoiseGauge& noise) {
+  return s.heldSd > 0.0 && s.heldSd < noise.Sd() ? s.heldSd : noise.Sd();
+}
+
+double Threshold(const CycleScanState& s, const NoiseGauge& noise, const CycleRules& r) {
   if (!r.relative) return r.threshold;
-  return noise.Sd() > 0.0 ? r.threshold * noise.Sd() : kUnmeasuredThreshold;
+  const double sd = InUseSd(s, noise);
+  return sd > 0.0 ? r.threshold * sd : kUnmeasuredThreshold;
+}
+
+// At the end of a gauge's group of `group` ticks, tick its last, the measure in use before it sdBefore, the average
+// last at or below the trough at lowTick. A rise's own samples say nothing of the noise it rises out of, yet the quiet
+// band takes in those of a slow one, whose average the trough, rising at its pace, lags by up to the band: about that
+// trough they raise the measure along the rise, and the threshold with it (15 of 84 slow shoulders of 8 to 12 SD were
+// lost). So a rise is weighed against the noise measured before it began: where the measure has risen at a group's end
+// over the one in use at the last group the average came back to the trough in, the average having stood above the
+// trough since, and for longer than the minimum interval (an event's rise, which the interval keeps apart from the
+// next; a low-passed noise's swing comes back sooner), that earlier measure is held until the average is back at the
+// trough within a group. Only a rise away from rest is weighed so, one that began on a floor the signal has rested at
+// (TroughFollower::Unrest): a return from a swing the other way lies below the trough, held at that floor through the
+// swing, until it is within the threshold of it, and the trough then comes down to meet it, which it reaches near its
+// end, where it rises slower than the trough may. A floor that is no rest yet (the level a run-in measured, as a
+// current began) holds no swing: the trough takes the current's bottom for a fall's end, and its return rises from
+// there, faster than the trough, as a rise would (a 100 ms return in 1/f noise, detected at 3 SD, so held the measure
+// from its bottom, and a noise peak near its end read from 16 SD below). A rise that began on such a floor
+// (state.offRestTick) holds nothing, and its noise peaks stay weighed against the measure its course raises.
+// True when the measure held changed.
+bool HoldMeasure(CycleScanState& s, const NoiseGauge& noise, const CycleRules& r, int32_t group, int32_t tick,
+                 int32_t lowTick, double sdBefore) {
+  const double held = s.heldSd;
+  if (lowTick > tick - group) {
+    s.heldSd = 0.0;
+    s.lowSd = sdBefore;
+  } else if (s.heldSd == 0.0 && lowTick != s.offRestTick && noise.Sd() > s.lowSd &&
+             tick - lowTick > r.minIntervalTicks) {
+    s.heldSd = s.lowSd;
+  }
+  return s.heldSd != held;
 }
 
 // The cycle's extreme so far is the larger of the two samples whose mean crossed, the earlier of equal ones.
@@ -114,7 +151,7 @@ bool SwingReturn(const CycleScanState& s, double threshold) {
 // when the cycle was a swing's return.
 bool EndCycle(CycleScanState& s, const CycleRules& r) {
   s.inCycle = false;
-  if (s.swingCandidate && SwingReturn(s, Threshold(s.noise, r))) return false;
+  if (s.swingCandidate && SwingReturn(s, Threshold(s, s.noise, r))) return false;
   if (s.counted) {
     s.held = true;
     s.heldStartLevel = s.startLevel;
@@ -300,7 +337,7 @@ void Begin(CycleScanState& s, const CycleRules& r, double y, int32_t tick) {
   if (s.leveled) s.levels.Unrest(tick);  // the run-in's median may lie on a fall: no rest until kept to (ScanCycles)
   s.reachedLevel = !s.leveled;
   s.previousRise = y - s.levels.trough;
-  s.previousThreshold = Threshold(s.noise, r);
+  s.previousThreshold = Threshold(s, s.noise, r);
 }
 
 // Notes a cycle joined to the one before starting at tick; true when the one noted before it started within the
@@ -321,7 +358,7 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
                                         int32_t tick,
                                         bool takeNoise, std::vector<CycleEventRecord>& found) {
   ReportHeld(s, r, tick, found);
-  const double threshold = Threshold(noise, r);
+  const double threshold = Threshold(s, noise, r);
   const double smoothBefore = s.smooth;
   s.smooth += (y - s.smooth) * r.smoothing;
   bool quiet = false;
@@ -330,6 +367,7 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
     FollowCycle(s, r, y, threshold, tick);
   else
     quiet = SeekCycle(s, r, y, smoothBefore, threshold, tick);
+  if (!s.levels.rested) s.offRestTick = s.lowTick;  // a rise from here is none away from rest (HoldMeasure)
   // The gauge measures the quiet samples alone (all of them while it has measured nothing); an event's, to its
   // return (ScanCycles), and those aside only where cycles the interval joins to the one before start again and
   // again in their group.
@@ -338,6 +376,8 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
   s.swingReturn = s.levels.swing || (s.swingReturn && s.smooth < s.levels.trough);
   s.inEvent = s.inCycle || s.swingReturn || (s.inEvent && !near);
   if (takeNoise && r.relative) {
+    const bool groupEnds = noise.UntilGroup() == 1;  // this sample ends the gauge's group (HoldMeasure)
+    const double sdBefore = groupEnds ? InUseSd(s, noise) : 0.0;
     const bool joined = s.inCycle && !wasInCycle && !s.counted && !s.continued;
     const bool repeated = joined && RepeatedStart(s, r, tick);
     if (s.levels.swing && !joined)
@@ -348,6 +388,7 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
       noise.Take(y, s.levels.trough, s.previous);
     else
       noise.TakeAside(y, s.levels.trough, y != s.previous);
+    if (groupEnds) HoldMeasure(s, noise, r, NoiseGauge::GroupSize(r.baselineTicks), tick, s.lowTick, sdBefore);
   }
   s.previous = y;
   s.previousTick = tick;
@@ -369,7 +410,7 @@ bool RepeatedStart(CycleScanState& s, const CycleRules& r, int32_t tick) {
 // sample, up to the sample at which it closes.
 bool QuietRunMayStart(const CycleScanState& s, const NoiseGauge& noise, const CycleRules& r, int32_t tick) {
   return !s.inCycle && !s.inEvent && !s.afterFall && !s.levels.swing &&
-         !s.levels.Held(Threshold(noise, r)) && s.reachedLevel && r.baselineTicks > 0 &&
+         !s.levels.Held(Threshold(s, noise, r)) && s.reachedLevel && r.baselineTicks > 0 &&
          (s.anyStart || tick - s.firstTick >= kCycleOpeningSamples);
 }
 
@@ -566,8 +607,9 @@ template <QuietTake kTake>
   // An open rise holds a held cycle back (ReportHeld) until it closes, at a sample left to Step.
   const bool riseOpen = s.riseOpen;
   if (!riseOpen) count = HeldDueIndex(s, r, i, count, firstTick);
-  double threshold = Threshold(measure, r);
+  double threshold = Threshold(s, measure, r);
   double step = threshold * r.troughRisePerTick;
+  const int32_t group = NoiseGauge::GroupSize(r.baselineTicks);
   // The gauge takes Step's quiet samples (the trough keeping its pace, the average within the band) and the others
   // aside: those of a fast fall are summed aside here, an average beyond the band is left to Step.
   const bool gauged = r.relative;
@@ -650,9 +692,14 @@ template <QuietTake kTake>
     if (i > from) previousTick = firstTick + i - 1;
     more = i == end && i < count;
     // A probe's gauge counts no joined starts, so what it takes aside is never weighed (NoiseGauge::EndGroup).
-    if (kTake != QuietTake::kNone && r.relative &&
-        noise.Took(squares, sum, changes, i - from - aside, asideSquares, asideSum, i - from, moved)) {
-      threshold = Threshold(measure, r);
+    if (kTake == QuietTake::kNone || !r.relative) continue;
+    const double sdBefore = InUseSd(s, measure);
+    if (!rested) s.offRestTick = lowTick;  // as Step notes it
+    const bool changed = noise.Took(squares, sum, changes, i - from - aside, asideSquares, asideSum, i - from, moved);
+    // The scan's own gauge sets its threshold: a group's end may hold its measure (HoldMeasure, as Step does).
+    const bool ended = kTake == QuietTake::kScan && i > from && noise.UntilGroup() == group;
+    if ((ended && HoldMeasure(s, measure, r, group, firstTick + i - 1, lowTick, sdBefore)) || changed) {
+      threshold = Threshold(s, measure, r);
       step = threshold * r.troughRisePerTick;
       band = measure.Measured() ? kQuietSds * measure.Sd() : kUnmeasuredThreshold;
     }
@@ -665,6 +712,7 @@ template <QuietTake kTake>
   s.previousThreshold = previousThreshold;
   s.previousTick = previousTick;
   s.lowTick = lowTick;
+  if (!rested) s.offRestTick = lowTick;
   if (i > first) s.levels.held = false;  // as Follow finds it at every sample taken here
   return i;
 }

@@ -130,6 +130,9 @@ struct CycleScanState {
   int32_t riseOpenUntil = 0;    // the last sample it is open at
   bool continued = false;       // the open cycle started while a rise was open, after the interval
   int32_t joinedTick = -1;      // where the last cycle joined to the one before started (-1: none), for the gauge
+  double lowSd = 0.0;           // the measure in use where the average last stood at the trough (HoldMeasure)
+  double heldSd = 0.0;          // the measure a rise under way is weighed against (0: the gauge's; HoldMeasure)
+  int32_t offRestTick = -1;     // the last lowTick set on a floor that is no rest (HoldMeasure)
 };
 
 // Feeds samples[0, count), the first at state.nextTick. Work on the signal times the polarity, so that cycles rise. A
@@ -174,10 +177,13 @@ struct CycleScanState {
 // at the floor is no noise, and lifted a burst's measure up to twice), and its samples are left out, but for the groups
 // in which cycles that start within the minimum interval after the one before (one event with it) start again and
 // again: a noise that has outgrown the measure (NoiseGauge), whereas trains and bursts of either sign are events the
-// interval keeps apart, and a swing's return starts none. The first CycleRunInSamples samples give its first measure
-// about their median, and are then searched from the level it measured; until the signal moves no cycle starts, nor
-// until it has first come back within the cycles' end of that level (a record that opens within an event: what rises on
-// that event belongs to it). That level is no rest until the signal has kept to it for kSettleRiseTimes rise times
+// interval keeps apart, and a swing's return starts none. A rise that the measure takes in, its average having stood
+// above the trough for longer than the minimum interval, is weighed against the measure that stood where it began
+// (state.heldSd), if it began on a floor that is a rest; a return from a swing the other way stands below the trough
+// held at the floor, and is not. The first CycleRunInSamples samples give its first measure about their median, and
+// are then searched from the level it measured; until the signal moves no cycle starts, nor until it has first come
+// back within the cycles' end of that level (a record that opens within an event: what rises on that event belongs to
+// it). That level is no rest until the signal has kept to it for kSettleRiseTimes rise times
 // (TroughFollower::Unrest), so the trough takes the end of a fall that goes on below it: a median over the run-in lies
 // on the fall of an event the record opens within, whether the signal comes back to it from the threshold or more above
 // or, a current on that fall within the run-in lifting the median, from less (in 1/f noise the trough held at it for

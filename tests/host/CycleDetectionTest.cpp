@@ -490,12 +490,16 @@ constexpr size_t kFallShapes = 4;  // riders of the other sign, of the same sign
 // its size is found, all but 1 in 25 (7 in 84 were taken for a swing's return where the artefact's fall was followed
 // to the trough however long it rested above it). A current of the same sign 15 to 40 SD high rising over 0.3 to 1.5
 // ms, 0.3 to 1.5 decay constants after the first's top, is an event of its own, every one (timed to its extreme
-// sample, its rise was slower than the fall and taken for a swing's return, 1 in 84).
+// sample, its rise was slower than the fall and taken for a swing's return, 1 in 84). And a slow shoulder (rise 9 to
+// 15 ms, 8 to 12 SD) in noise low-passed over 0.05 to 0.1 ms is found with the README's relative detection, all but 1
+// in 50: the quiet samples of its rise, about a trough that lags it, raised the measure along it and lost 15 of 84.
 TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
   int pairs = 0;
   std::string merged;  // the pairs found as one event
   int rises = 0;
   std::string split;  // the notched or shouldered rises found as more than one event
+  int slowDrawn = 0;
+  std::string slowMissed;  // the slow shoulders found as no event
   // Of the shapes rising out of a fall: other-sign riders whose return was an event, same-sign riders not one event,
   // responses after an artefact not found.
   int fallsDrawn[kFallShapes] = {};
@@ -627,6 +631,24 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
       EXPECT_GE(events.size(), 1u) << where;
       if (falls[k].wanted < 0 ? after == 0 : after != falls[k].wanted) fallsMissed[k] += where + "; ";
     }
+    // A slow shoulder: rising over 9 to 15 ms (a second part 0.3 to 0.8 of its time to peak later) to 8 to 12 SD and
+    // falling over 100 to 200 ms, in noise low-passed over 0.05 to 0.1 ms, with the README's detection.
+    const double rise9 = uniform(9.0, 15.0) * ms, decay9 = uniform(100.0, 200.0) * ms, top9 = TimeToPeak(rise9, decay9);
+    const double later9 = uniform(0.3, 0.8) * top9, part9 = uniform(0.3, 0.8), height9 = uniform(8.0, 12.0);
+    testsupport::Noise fastNoise(seed + 13, uniform(0.05, 0.1) * ms);
+    x.assign(static_cast<size_t>(onset1 + top9 + 4.0 * decay9), 0.0f);
+    for (size_t i = 0; i < x.size(); ++i) {
+      const double t = static_cast<double>(i);
+      x[i] = static_cast<float>(sign * height9 *
+                                    (0.6 * Current(t - onset1, rise9, decay9) +
+                                     part9 * Current(t - onset1 - later9, rise9, decay9)) / (0.6 + part9) +
+                                fastNoise(1.0));
+    }
+    const double readme[6] = {arguments[0], 0.5, 5.0, 10.0, 50.0, 1.0};
+    const auto slowFound = Scan(x, RulesFromArguments(readme, 6, 1.0 / rate), 1024);
+    ++slowDrawn;
+    if (std::none_of(slowFound.begin(), slowFound.end(), [&](const auto& c) { return c.tick > onset1; }))
+      slowMissed += where + ", shoulder rising " + std::to_string(rise9 / ms) + " ms; ";
   }
   EXPECT_GE(pairs, 60) << pairs;
   // The riders' misses count against the riders of both signs.
@@ -639,6 +661,7 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
         << against[k] << " drawn, shape " << k << " missed: " << fallsMissed[k];
   }
   EXPECT_LE(std::count(split.begin(), split.end(), ';') * 100, rises) << rises << " rises, split: " << split;
+  EXPECT_LE(std::count(slowMissed.begin(), slowMissed.end(), ';') * 50, slowDrawn) << slowDrawn << ": " << slowMissed;
   EXPECT_LE(std::count(merged.begin(), merged.end(), ';') * 20, pairs) << pairs << " pairs, one event: " << merged;
 }
 

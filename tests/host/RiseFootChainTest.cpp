@@ -701,26 +701,29 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
   }
 }
 
-// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty recordings;
-// and forty of currents of 20-60 decaying over 5-30 ms, each falling from the return of a smaller, faster one, so that
-// the peak at the end of a return stands above the course that current fell from: 13 of these rows read from that
-// course, 10-19 SDs, where the walk took it for a level held), with the synaptic default detection (3 SDs, 5 ms) and
-// the README's (5 SDs, 10 ms): most rose from nowhere and get no row (a swing of 1/f noise on the return lifts one from
-// a knee no more than from none): one peak in three at most has one, one in 25 at most reads over 6 SDs (the noise's
-// own reach), each row reads its Height from the return near its peak, never from the current's extreme, and all but
-// 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the return (an event's extreme may
-// lie late in a long window on a rising return). A return that keeps rising faster than the trough may follow carries a
-// noise peak's cycle on with it, as a slow rise carries its own past a pause, until the return pauses: that row reads
-// from where its cycle rose, for one peak in a hundred at most.
+// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.02-1 s, noise SD 1; sixty
+// recordings; and forty of currents of 20-60 decaying over 5-30 ms, each falling from the return of a smaller, faster
+// one, so that the peak at the end of a return stands above the course that current fell from: 13 of these rows read
+// from that course, 10-19 SDs, where the walk took it for a level held), with the synaptic default detection (3 SDs,
+// 5 ms) and the README's (5 SDs, 10 ms): most rose from nowhere and get no row (a swing of 1/f noise on the return
+// lifts one from a knee no more than from none): one peak in three at most has one, one in 25 at most reads over 6 SDs
+// (the noise's own reach), each row reads its Height from the return near its peak, never from the current's extreme,
+// and all but 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the return (an event's
+// extreme may lie late in a long window on a rising return). A return that keeps rising faster than the trough may
+// follow carries a noise peak's cycle on with it, as a slow rise carries its own past a pause, until the return
+// pauses: that row reads from where its cycle rose, for one peak in a hundred at most. A return of 20 ms still lies
+// below the trough, held at the floor, until its end, and holds the threshold at no measure from before it; nor does
+// the return of a current 50 ms into the record, on a floor that is no rest yet, which the trough follows down to the
+// current's bottom (a 100 ms return in 1/f noise held the measure from there: a noise peak read from 16 SD below).
 TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
-  const double decays[] = {0.1, 0.2, 0.5, 1.0};
+  const double decays[] = {0.02, 0.05, 0.1, 0.2, 0.5, 1.0};
   int peaks = 0, rows = 0, high = 0;
   std::string farRows;  // rows read from the far half of the return
   std::string tall;     // rows over 6 SDs high
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     const NoiseKind noise = seed % 3 == 0 ? NoiseKind::Pink : seed % 3 == 1 ? NoiseKind::White : NoiseKind::LowPassed;
     uint32_t state = seed;
-    std::vector<Current> inward{{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed % 4]}};
+    std::vector<Current> inward{{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed % 6]}};
     std::vector<Current> currents = inward;
     double length = 0.05 + std::min(3.0 * inward[0].decay, 1.5);
     // From seed 61 on, pairs: a current of 20-60 decaying over 5-30 ms falls from the return of a smaller, faster one
