@@ -73,7 +73,10 @@ struct TroughFollower {
 
   // The floor is no rest as of tick: the level a record's run-in measured, which may lie on the fall of an event
   // under way where the record opens (kFallEndRiseTimes). It is one once it has kept to one level for
-  // kSettleRiseTimes rise times.
+  // kSettleRiseTimes rise times, counted from the end of the last swing below it: the floor stands still through a
+  // swing, but the signal is not at it (a current 50 ms into a record fell from the run-in's level, and the end of
+  // its fall, met on the return within the band of that level, was a rest at once; its return rose from there as a
+  // rise from rest would, and a slow one became one event).
   void Unrest(int32_t tick) {
     rested = false;
     restLevel = floor;
@@ -152,6 +155,7 @@ struct TroughFollower {
 
   void HoldSwing(double smooth, double threshold, double risePerTick, int32_t tick) {
     if (!rested) {  // swingLevel: its lowest average since the average last rose by the threshold (kFallEndRiseTimes)
+      restTick = tick;  // the signal has left the floor: no rest yet, whatever level it comes to
       if (swing && smooth - swingLevel <= threshold) {
         swingLevel = Smaller(swingLevel, smooth);
         if ((tick - swingTick) * risePerTick > kFallEndRiseTimes) {

@@ -716,19 +716,19 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
 // the return of a current 50 ms into the record, on a floor that is no rest yet, which the trough follows down to the
 // current's bottom (a 100 ms return in 1/f noise held the measure from there: a noise peak read from 16 SD below).
 TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
-  const double decays[] = {0.02, 0.05, 0.1, 0.2, 0.5, 1.0};
+  const double decays[] = {0.1, 0.2, 0.5, 1.0, 0.02, 0.05};
   int peaks = 0, rows = 0, high = 0;
   std::string farRows;  // rows read from the far half of the return
   std::string tall;     // rows over 6 SDs high
-  for (uint32_t seed = 1; seed <= 100; ++seed) {
+  for (uint32_t seed = 1; seed <= 120; ++seed) {
     const NoiseKind noise = seed % 3 == 0 ? NoiseKind::Pink : seed % 3 == 1 ? NoiseKind::White : NoiseKind::LowPassed;
     uint32_t state = seed;
-    std::vector<Current> inward{{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed % 6]}};
+    std::vector<Current> inward{{2, 0.05, -20.0 - 180.0 * testsupport::NextUniform(state), 0.001, decays[seed <= 100 ? seed % 4 : 4 + seed % 2]}};
     std::vector<Current> currents = inward;
     double length = 0.05 + std::min(3.0 * inward[0].decay, 1.5);
     // From seed 61 on, pairs: a current of 20-60 decaying over 5-30 ms falls from the return of a smaller, faster one
     // (8-20 decaying over 1-3 ms) half a decay to one and a half after it, no course the signal held.
-    if (seed > 60) {
+    if (seed > 60 && seed <= 100) {
       const double decay = LogUniform(state, 0.005, 0.03), earlierDecay = LogUniform(state, 0.001, 0.003);
       inward.clear();
       currents.clear();
