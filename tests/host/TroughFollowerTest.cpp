@@ -121,6 +121,23 @@ TEST(TroughFollower, HoldsOnASwingAndTakesANewLevel) {
     EXPECT_EQ(f.swing, rest);
     EXPECT_NEAR(f.trough, rest ? 5.0 * kThreshold : 0.0, 0.5 * kThreshold) << (rest ? "below a rest" : "no rest");
   }
+  // A floor that is no rest and a swing below it, 3 to 15 thresholds deep from tick 300 to 350-1200 (shorter than a
+  // fall's end): the floor is a rest two rise times after the swing, not two after it stood (a current's return
+  // that met it so was taken for a rise from rest).
+  uint32_t draw = 5;
+  for (int k = 0; k < 20; ++k) {
+    const double depth = (3.0 + 12.0 * testsupport::NextUniform(draw)) * kThreshold;
+    const int32_t back = 350 + static_cast<int32_t>(850.0 * testsupport::NextUniform(draw));
+    f.Reset(0.0);
+    f.Unrest(0);
+    double average = 0.0;
+    int32_t restedAt = 1;
+    for (; !f.rested && restedAt < back + 3000; ++restedAt) {
+      f.Follow(average, kThreshold, kStep, kRisePerTick, restedAt);
+      average += ((restedAt >= 300 && restedAt < back ? -depth : 0.0) - average) / 8.0;
+    }
+    EXPECT_NEAR(restedAt, back + 2000, 40) << depth / kThreshold << " thresholds deep until tick " << back;
+  }
 }
 
 }  // namespace
