@@ -701,20 +701,22 @@ TEST_F(RiseFootChainTest, MirroredRecordingGivesTheMirroredEvents) {
   }
 }
 
-// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.02-1 s, noise SD 1; sixty
-// recordings; and forty of currents of 20-60 decaying over 5-30 ms, each falling from the return of a smaller, faster
-// one, so that the peak at the end of a return stands above the course that current fell from: 13 of these rows read
-// from that course, 10-19 SDs, where the walk took it for a level held), with the synaptic default detection (3 SDs,
-// 5 ms) and the README's (5 SDs, 10 ms): most rose from nowhere and get no row (a swing of 1/f noise on the return
-// lifts one from a knee no more than from none): one peak in three at most has one, one in 25 at most reads over 6 SDs
-// (the noise's own reach), each row reads its Height from the return near its peak, never from the current's extreme,
-// and all but 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the return (an event's
-// extreme may lie late in a long window on a rising return). A return that keeps rising faster than the trough may
-// follow carries a noise peak's cycle on with it, as a slow rise carries its own past a pause, until the return
-// pauses: that row reads from where its cycle rose, for one peak in a hundred at most. A return of 20 ms still lies
-// below the trough, held at the floor, until its end, and holds the threshold at no measure from before it; nor does
-// the return of a current 50 ms into the record, on a floor that is no rest yet, which the trough follows down to the
-// current's bottom (a 100 ms return in 1/f noise held the measure from there: a noise peak read from 16 SD below).
+// Upward noise peaks on the slow return of inward currents (20-200 decaying over 0.1-1 s, noise SD 1; sixty recordings,
+// and twenty more over 20 and 50 ms; and forty of currents of 20-60 decaying over 5-30 ms, each falling from the return
+// of a smaller, faster one, so that the peak at the end of a return stands above the course that current fell from: 13
+// of these rows read from that course, 10-19 SDs, where the walk took it for a level held), with the synaptic default
+// detection (3 SDs, 5 ms) and the README's (5 SDs, 10 ms): most rose from nowhere and get no row (a swing of 1/f noise
+// on the return lifts one from a knee no more than from none): one peak in three at most has one, one in 25 at most
+// reads over 6 SDs (the noise's own reach), each row reads its Height from the return near its peak, never from the
+// current's extreme, and all but 1 % of the detector's peaks no more than 10 SDs above the peak's own height above the
+// return (an event's extreme may lie late in a long window on a rising return). A return that keeps rising faster than
+// the trough may follow carries a noise peak's cycle on with it, as a slow rise carries its own past a pause, until the
+// return pauses: that row reads from where its cycle rose, for one peak in a hundred at most. A return of 20 ms still
+// lies below the trough, held at the floor, until its end, and holds the threshold at no measure from before it; nor
+// does the return of a current 50 ms into the record, on a floor that is no rest yet, which the trough follows down to
+// the current's bottom (a 100 ms return in 1/f noise held the measure from there: a noise peak read from 16 SD below);
+// it is none yet while the average lies below it, and a 0.2-0.5 s return that met it on the way up was taken for a rise
+// from rest, one event in place of its noise peaks.
 TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
   const double decays[] = {0.1, 0.2, 0.5, 1.0, 0.02, 0.05};
   int peaks = 0, rows = 0, high = 0;
