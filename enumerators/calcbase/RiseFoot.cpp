@@ -197,8 +197,8 @@ struct Rise {
     int32_t fell = k + 1;
     for (; fell < reach && !(at(fell) > half); ++fell)
       if (at(fell) < at(bottom)) bottom = fell;
-    if (fell == reach && reach < end) return false;
-    const Dip dip = DipAt(k, bottom, fell, half);
+    if (fell == reach && reach < end) return SteppedTrough(k);
+    const Dip dip = DipAt(k, bottom, fell, half, false);
     // Where the signal came back above half only at an earlier event (the first block above the peak, or the block
     // before it, which may hold part of the step; where the blocks end first, that event's peak just past them), it
     // came back to that event, and only where it stands above this one (StandsAbove); then a block more than the
@@ -208,9 +208,40 @@ struct Rise {
     if (fell + 1 >= end && (StandsAbove(end) ? k + lag < (pastTheBlocks ? fell : fell - dip.in) : pastTheBlocks))
       return false;
     if (DecayedInto(bottom)) return false;
+    if (!(dip.in <= dip.out + 1)) return SteppedTrough(k);
     returnFell = fell;
     returnBottom = bottom;
-    return dip.in <= dip.out + 1;
+    return true;
+  }
+
+  // Block k lies on an artefact's flat top, seen from a response of the other sign, where OnAReturn's test leaves it
+  // (the signal came back only to the course before the artefact, below half way to a larger response's peak, or the
+  // top's wander made the step into it look slow): the signal stepped into the trough from a course and back out of
+  // it, each within a block or two (a step lies anywhere within the block it falls in), the bottom's blocks being
+  // those within the noise's reach of its lowest, as the top's are of the highest (the lowest of the m blocks between
+  // the two crossings of half way lies sqrt(2 ln m) block SDs below their mean). The course is the median of the
+  // blocks beyond k, twice as many as the rise took (at least the noise's lag); it stands clear of k by twice what the
+  // noise allows a drop from the peak (half way between them lies outside the noise of either), and the signal held
+  // it past the block it stepped in (which may hold part of the step) for as long as the rise took, within that noise
+  // (not an earlier current's decay or top). Half way is judged up to that course, or the peak where that is lower.
+  bool SteppedTrough(int32_t k) const {
+    const int32_t m = std::max(k, lag), last = k + 2 * m;
+    if (last >= end) return false;
+    const double course = MedianOf(k + 1, last + 1);
+    if (!(course - at(k) > 2.0 * allowance)) return false;
+    const double half = at(k) + 0.5 * (std::min(course, top) - at(k));
+    int32_t bottom = k;
+    int32_t fell = k + 1;
+    for (; fell <= last && !(at(fell) > half); ++fell)
+      if (at(fell) < at(bottom)) bottom = fell;
+    if (fell + m > last) return false;
+    for (int32_t j = fell + 1; j <= fell + m; ++j)
+      if (std::fabs(at(j) - course) > allowance) return false;
+    const Dip dip = DipAt(k, bottom, fell, half, true);
+    if (!(dip.in <= 2 && dip.out <= 2) || DecayedInto(bottom)) return false;
+    returnFell = fell;
+    returnBottom = bottom;
+    return true;
   }
 
   // The signal fell into bottom by the decay of an earlier event whose peak lies just before the samples: it stayed
@@ -254,10 +285,13 @@ struct Rise {
   struct Dip {
     int32_t in, out;
   };
-  Dip DipAt(int32_t k, int32_t bottom, int32_t fell, double half) const {
+  // Where the bottom is flat (SteppedTrough), its blocks reach as far from its lowest as the top's from its highest.
+  Dip DipAt(int32_t k, int32_t bottom, int32_t fell, double half, bool flat) const {
     int32_t rose = k - 1;  // the nearest block toward the peak above half
     while (rose > 0 && !(at(rose) > half)) --rose;
-    const double band = at(bottom) + blockAllowance;
+    const double band =
+        at(bottom) + blockAllowance +
+        (flat ? std::sqrt(2.0 * std::log(std::max(fell - rose - 1, 1))) * scaleNoise.front() : 0.0);
     int32_t reached = fell - 1;  // the blocks the signal fell into the bottom at, and left it at
     while (reached > bottom && at(reached) > band) --reached;
     int32_t left = rose + 1;
@@ -350,7 +384,7 @@ struct Rise {
     if (k + lag < fell - 1) return false;
     for (int32_t j = fell + lag; j < blocks; ++j)
       if (earlierPeak - at(j) > allowance) return false;
-    const Dip dip = DipAt(k, k, fell, half);
+    const Dip dip = DipAt(k, k, fell, half, false);
     return dip.in < dip.out;
   }
 

@@ -782,14 +782,14 @@ TEST_F(RiseFootChainTest, NoisePeakOnASlowReturnIsMeasuredFromTheReturn) {
 }
 
 // Downward responses of 15 to 40 noise SDs, rising over 0.1 to 2 ms, each 0.5 to 20 ms after a stimulus's artefact of
-// either sign, one to four times its size and 0.1 to 1 ms long (rectangular, with an exponential tail of 0.3 to 1.5
+// either sign, 0.4 to four times its size and 0.1 to 1 ms long (rectangular, with an exponential tail of 0.3 to 1.5
 // ms or an undershoot, or biphasic), in white or low-passed noise, detected downward at 0.4 of the response with a
 // 1.5 ms interval at a rate drawn at random: each response reads its Height from the course it left (rest, or a tail
-// still decaying), within four noise SDs, never from the artefact's top nor its own. All but one in 100 (1 of 652;
-// 9 where a response rising out of an artefact's tail with no turn of its own read from the artefact's flat top or
-// its own peak, 8 of them after one tail): a response that begins a millisecond or two after an artefact may still
-// be read from the artefact. None where the artefact's phase of the response's sign comes first: the other phase,
-// between that phase's row and the response, is seen to end at the row's peak.
+// still decaying), within four noise SDs, never from the artefact's top nor its own. All but one in 100 (0 of 653; 12
+// before: 10 where a response as large as an artefact of the other sign, the signal back at rest between them below
+// half way from the artefact's top to the response's peak, read from that top, and 2 in low-passed noise, 4.1 and 4.9
+// SDs off). None where the artefact's phase of the response's sign comes first: the other phase, between that phase's
+// row and the response, is seen to end at the row's peak.
 TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
   int responses = 0, outside = 0, afterPhase = 0;
   std::string cases;  // those read outside
@@ -799,7 +799,7 @@ TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
     std::vector<std::pair<Current, double>> measured;  // each response, and what its artefact's tail adds to its rise
     const double size = 15.0 + 25.0 * testsupport::NextUniform(draw);
     // Of either sign: one of the response's sign is an event of its own, and the response's walk starts at its peak.
-    const double artefact = (seed / 4 % 2 == 0 ? 1.0 : -1.0) * size * LogUniform(draw, 1.0, 4.0);
+    const double artefact = (seed / 4 % 2 == 0 ? 1.0 : -1.0) * size * LogUniform(draw, 0.4, 4.0);
     const double width = LogUniform(draw, 1e-4, 1e-3), delay = 5e-4 + 0.0195 * testsupport::NextUniform(draw);
     // None, a tail, an undershoot, or a second phase of the other sign.
     const double tailShare = seed % 4 == 1 ? 0.4 : seed % 4 == 2 ? -0.15 : 0.0;
