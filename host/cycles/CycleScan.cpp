@@ -20,6 +20,9 @@ constexpr int32_t kRunInSpans = 4;
 // The run-in's first measure, about its median, takes in its events; each pass measures it again on the samples
 // the scan with that measure finds quiet. The second pass leaves what the first left of an event's tails.
 constexpr int32_t kRunInPasses = 2;
+// The smallest event, in the noise's SDs, that a relative threshold is to find: a run-in's measure widened so much
+// that its threshold stands above such an event is not kept (BackToOpeningSpan).
+constexpr double kLeastEventSds = 8.0;
 // A relative threshold with no noise measured yet (the signal has not moved): no cycle can start.
 constexpr double kUnmeasuredThreshold = 1e300;
 // LevelRun's blocks, how near the swing level it stops and how far from 0 the trough lies for its rise bound (below).
@@ -767,12 +770,30 @@ bool MeasureRunIn(CycleScanState& s, const CycleRules& r, size_t from) {
   return opens;
 }
 
+// A run-in that went on from an opening above its level, having measured its last span alone, goes back to the span
+// it opened in, measured alone, unless that span is wider than the last by more than kLeastEventSds / threshold: only
+// then did the fall of an event it opened within widen the measure so far as to lose events of kLeastEventSds. What
+// widens it less is the noise's own: a drift or a 1/f noise's wander opens as far above the level as it strays from
+// it within a span, and the last span's level, which the wander had left, put the threshold within reach of noise
+// peaks on its way down. True when it went back: the spans after the first are then scanned as the scan's own.
+bool BackToOpeningSpan(CycleScanState& s, const CycleRules& r) {
+  CycleScanState opening;
+  opening.runIn.assign(s.runIn.begin(), s.runIn.begin() + r.baselineTicks);
+  MeasureRunIn(opening, r, 0);
+  if (!opening.noise.Measured() || opening.noise.Sd() * r.threshold > kLeastEventSds * s.noise.Sd()) return false;
+  s.noise = opening.noise;
+  s.leveled = opening.leveled;
+  s.level = opening.level;
+  return true;
+}
+
 // The run-in's samples give the noise its first measure and are then searched with it. A run-in that measured
 // nothing (samples all equal, or non-finite) goes on, unless final (the record ends, or kRunInSpans spans were
 // taken): then its samples are searched as they are, and the scan measures the noise that follows. A run-in that
 // opens within an event takes that event's fall for noise (a fall through the quiet band about a trough that cannot
 // follow it: the larger the measure, the more of the fall it takes, up to 3-5 times the noise's SD): it goes on a
-// span at a time and measures its last span alone, until a span opens on its own level (QuietRunInNoise).
+// span at a time and measures its last span alone, until a span opens on its own level (QuietRunInNoise), or goes
+// back to the span it opened in where a wander, not a fall, lifted that opening (BackToOpeningSpan).
 void CompleteRunIn(CycleScanState& s, const CycleRules& r, bool final, std::vector<CycleEventRecord>& found) {
   const size_t span = static_cast<size_t>(r.baselineTicks), size = s.runIn.size();
   const size_t least = static_cast<size_t>(NoiseGauge::LeastTicks(r.baselineTicks));
@@ -783,15 +804,19 @@ void CompleteRunIn(CycleScanState& s, const CycleRules& r, bool final, std::vect
     s.runInOnFall = true;
     return;
   }
+  const int32_t measured = static_cast<int32_t>(from > 0 && BackToOpeningSpan(s, r) ? span : size);
   s.runInDone = true;
   std::vector<float> runIn;
   runIn.swap(s.runIn);
-  const int32_t count = static_cast<int32_t>(runIn.size());
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < measured; ++i) {
     if (s.started && QuietRunMayStart(s, s.noise, r, s.runInTick + i))
-      i = QuietRun<QuietTake::kNone>(s, s.noise, s.noise, r, runIn.data(), i, count, s.runInTick);
-    if (i == count) break;
+      i = QuietRun<QuietTake::kNone>(s, s.noise, s.noise, r, runIn.data(), i, measured, s.runInTick);
+    if (i == measured) break;
     Feed(s, r, runIn[static_cast<size_t>(i)], s.runInTick + i, false, found);
+  }
+  for (int32_t i = measured; i < static_cast<int32_t>(runIn.size()); ++i) {
+    if (!std::isfinite(runIn[static_cast<size_t>(i)])) s.noise.Pass();
+    Feed(s, r, runIn[static_cast<size_t>(i)], s.runInTick + i, true, found);
   }
 }
 

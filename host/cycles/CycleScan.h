@@ -36,8 +36,8 @@ double CycleSmoothing(int32_t minIntervalTicks);
 inline constexpr int32_t kCycleRunInSamples = 64;
 // Samples at a record's start that a relative threshold measures its first noise over before they are searched,
 // a span (none for an absolute threshold); more while they say nothing of the noise (a blanked start), or while a
-// span opens within an event, above the level it measures (measured on the last span alone). They are searched once
-// measured.
+// span opens within an event, above the level it measures (measured on the last span alone, or on the first where
+// that span is not so wide as to lose an event: a drift or a wander opened it). They are searched once measured.
 int32_t CycleRunInSamples(const CycleRules& rules);
 
 // Span after a record's first sample in which a fall by the threshold, before any cycle starts, tells of an

@@ -491,6 +491,42 @@ TEST(NoiseGauge, ARecordOpeningWithinACurrentIsNamedAndItsRunInMeasuresTheNoise)
       ScanCycles(state, rules, samples.data() + at, std::min(256, kN - at), found);
     EXPECT_TRUE(state.noise.Sd() > 0.7 && state.noise.Sd() < 1.6) << "seed " << seed << ": " << state.noise.Sd();
   }
+  // Noise alone: white or 400 Hz noise, or 1/f noise cut where its wander stands highest within 20 spans, so that
+  // it opens a threshold x (1 - hysteresis) or more above the run-in's level. White and 400 Hz noise is not named,
+  // and a wander's opening gives a cycle within the record's first 5 ms at most once in 200: the run-in took the
+  // wander for an opening fall and measured its last span alone, about a level the wander had left, so that noise
+  // peaks on the wander's way down rose the threshold over it (4 in 600).
+  int early = 0;
+  constexpr uint32_t kDraws = 600;
+  for (uint32_t seed = 1; seed <= kDraws; ++seed) {
+    CycleRules rules = RelativeRules();
+    rules.polarity = seed % 2 ? 1.0 : -1.0;
+    rules.baselineTicks = seed % 8 < 4 ? 50 * kMs : 20 * kMs;
+    rules.minIntervalTicks = seed % 5 < 2 ? kMs : 10 * kMs;
+    rules.smoothing = CycleSmoothing(rules.minIntervalTicks);
+    rules.openingTicks = kMs;
+    const int32_t n = 3 * rules.baselineTicks, within = 20 * rules.baselineTicks;
+    const bool pink = seed % 4 != 0;
+    std::vector<float> samples(static_cast<size_t>(n));
+    if (pink) {
+      const std::vector<double> x = OneOverF(static_cast<size_t>(within + n), seed * 61u);
+      int32_t top = 0;
+      for (int32_t i = 1; i < within; ++i)
+        if (rules.polarity * (x[i] + x[i + 1]) > rules.polarity * (x[top] + x[top + 1])) top = i;
+      std::copy(x.begin() + top, x.begin() + top + n, samples.begin());
+    } else {
+      testsupport::Noise noise(seed * 131u, seed % 3 == 0 ? 0.0 : 8.0);
+      for (float& v : samples) v = static_cast<float>(noise(1.0));
+    }
+    if (!pink) {
+      EXPECT_FALSE(OpensWithinEvent(rules, samples.data(), n)) << "seed " << seed;
+    }
+    CycleScanState state;
+    std::vector<CycleEventRecord> found;
+    ScanCycles(state, rules, samples.data(), n, found);
+    early += !found.empty() && found.front().tick < 5 * kMs;
+  }
+  EXPECT_LE(early, static_cast<int>(kDraws / 200));
 }
 
 }  // namespace
