@@ -187,8 +187,13 @@ struct Rise {
   // Block k lies in the trough of a current of the other sign whose return rose to the peak: within as long beyond k
   // as the rise took, the signal comes back half way up (k's level to the peak's), and it fell from there into the
   // trough's bottom (within the noise of its lowest block) no slower than it rose from there back to half way toward
-  // the peak. Each of the two is known to a block (a step lies anywhere within the block it falls in), so the fall
-  // may count one block more.
+  // the peak. Counted in whole blocks, each of the two is known to a block (a step lies anywhere within the block it
+  // falls in), and the fall may count one block more, unless the decay of an earlier event whose peak lies just before
+  // the samples may have made the trough: its bottom is the lowest the signal went since that peak and lies no lower
+  // than where that event rose from (within a difference of two blocks' noise each). A burst's current decays so into
+  // the trough the next one rises out of, often in a block or two each way, as fast as a current of the other sign
+  // falls in and comes back: there a block's doubt tells neither, and the two are timed between crossings of the
+  // block means (DipAt). A dip the noise makes on a current's top or rise lies above lower blocks: no decay made it.
   bool OnAReturn(int32_t k) const {
     const double half = at(k) + 0.5 * (top - at(k));
     int32_t bottom = k;
@@ -205,10 +210,11 @@ struct Rise {
     // noise's lag past that event lies on the course the signal came back to, as rest does after an artefact's flat
     // top: past its peak, or, where its fall lies in the blocks, past where the signal settled at the bottom after it.
     const bool pastTheBlocks = fell == static_cast<int32_t>(y.size());
-    if (fell + 1 >= end && (StandsAbove(end) ? k + lag < (pastTheBlocks ? fell : fell - dip.in) : pastTheBlocks))
-      return false;
+    const int32_t settled = pastTheBlocks ? fell : fell - dip.blocksIn;
+    if (fell + 1 >= end && (StandsAbove(end) ? k + lag < settled : pastTheBlocks)) return false;
     if (DecayedInto(bottom)) return false;
-    if (!(dip.in <= dip.out + 1)) return SteppedTrough(k);
+    const bool timed = NoLowerThanEarlierFoot(bottom) && !(at(bottom) - lowest > blockAllowance);
+    if (!(timed ? dip.in <= dip.out : dip.blocksIn <= dip.blocksOut + 1)) return SteppedTrough(k);
     returnFell = fell;
     returnBottom = bottom;
     return true;
@@ -238,7 +244,7 @@ struct Rise {
     for (int32_t j = fell + 1; j <= fell + m; ++j)
       if (std::fabs(at(j) - course) > allowance) return false;
     const Dip dip = DipAt(k, bottom, fell, half, true);
-    if (!(dip.in <= 2 && dip.out <= 2) || DecayedInto(bottom)) return false;
+    if (!(dip.blocksIn <= 2 && dip.blocksOut <= 2) || DecayedInto(bottom)) return false;
     returnFell = fell;
     returnBottom = bottom;
     return true;
@@ -279,11 +285,13 @@ struct Rise {
     return first + lag >= blocks && earlierPeak - top > allowance;
   }
 
-  // How long the signal took, in blocks, to fall into bottom from fell, beyond it (to the first block within a block
-  // difference's noise of the bottom's), and to come back out (from the last such block to the nearest block from k
-  // toward the peak above half).
+  // How long the signal took, in blocks, to fall into bottom from fell, beyond it (from half to within a block
+  // difference's noise of the bottom's block), and to come back out (from that band to half toward the peak): each
+  // crossing placed between the two block means about it by linear interpolation, and counted in whole blocks (from
+  // the last block above one level to the first past the other). Past the blocks lies the earlier event's peak.
   struct Dip {
-    int32_t in, out;
+    double in, out;
+    int32_t blocksIn, blocksOut;  // the same counted in whole blocks
   };
   // Where the bottom is flat (SteppedTrough), its blocks reach as far from its lowest as the top's from its highest.
   Dip DipAt(int32_t k, int32_t bottom, int32_t fell, double half, bool flat) const {
@@ -296,7 +304,15 @@ struct Rise {
     while (reached > bottom && at(reached) > band) --reached;
     int32_t left = rose + 1;
     while (left < bottom && at(left) > band) ++left;
-    return {fell - reached, left - rose};
+    const auto value = [&](int32_t j) { return j < static_cast<int32_t>(y.size()) ? at(j) : earlierPeak; };
+    // Where the signal crossed level between block above, which lies above it, and the next block toward below.
+    const auto crossing = [&](int32_t above, int32_t below, double level) {
+      const double a = value(above), b = value(below);
+      return a > level && a > b ? above + (a - level) / (a - b) * (below - above) : static_cast<double>(above);
+    };
+    const double in = crossing(fell, fell - 1, half) - crossing(reached + 1, reached, band);
+    const double out = crossing(left - 1, left, band) - crossing(rose, rose + 1, half);
+    return {in, out, fell - reached, left - rose};
   }
 
   // The peak stands above the course that current fell from by more than the noise allows a drop from the peak, and
@@ -385,7 +401,7 @@ struct Rise {
     for (int32_t j = fell + lag; j < blocks; ++j)
       if (earlierPeak - at(j) > allowance) return false;
     const Dip dip = DipAt(k, k, fell, half, false);
-    return dip.in < dip.out;
+    return dip.blocksIn < dip.blocksOut;
   }
 
   // The course the signal followed beyond block k, carried on to the peak (CourseAt): over the blocks from k on,

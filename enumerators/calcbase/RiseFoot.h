@@ -46,11 +46,12 @@ struct RiseFoot {
 // time taken from the rise, so one signal reads alike at every rate and turned over; each step's details are with the
 // function that takes it (RiseFoot.cpp). Two notions run through the steps:
 //  - A return's bottom (OnAReturn): a block in the trough of a current of the other sign whose return rose to the
-//    peak, that current having fallen into it no slower than it came back out (to a block); not where an earlier
-//    event's decay took the signal (DecayedInto), nor more than the noise's lag past where the signal came back to an
-//    earlier event that stands above the peak (StandsAbove). An artefact's flat top the signal stepped into from a
-//    course and back out of, that course standing clear of it and held before it, is one too (SteppedTrough), however
-//    far below half way to the peak the signal came back.
+//    peak, that current having fallen into it no slower than it came back out (to a block; timed between crossings of
+//    the block means where an earlier event's decay may have made it: the lowest block since that event's peak, no
+//    lower than where it rose from); not where an earlier event's decay took the signal (DecayedInto), nor more than
+//    the noise's lag past where the signal came back to an earlier event that stands above the peak (StandsAbove). An
+//    artefact's flat top the signal stepped into from a course and back out of, that course standing clear of it and
+//    held before it, is one too (SteppedTrough), however far below half way to the peak the signal came back.
 //  - The course beyond a block (CourseTo, CourseAt): the blocks past it, as many as the rise took (at least the lag),
 //    ending a block short of a return's bottom among them; its value at a point is its least-squares line's where
 //    that moves over it beyond a block difference's noise at its span, else its mean.

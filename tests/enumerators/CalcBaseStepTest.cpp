@@ -518,23 +518,34 @@ TEST(CalcBaseStep, NoisePeakOnACurrentRoseFromNowhereAnEventThereDidNot) {
 // more such bursts of 30 currents at 125 to 180 Hz at 10 kHz, which fill those 32 ms throughout and swell that measure
 // too (by up to twice), so that the top the peak stands on may reach down a rise of a block or two: all but one in 60
 // (1 in 54 where the turn from the return was looked for only at the first block past that top; 1 in 72 now).
+// In 800 bursts of 12 currents of one sign at 100 to 1000 Hz (decaying over 0.2 to 0.5 of the interval), each
+// current rises out of the trough the one before decayed into, often in a block or two as it fell: to a whole block,
+// as fast as a current of the other sign falls into its trough and comes back. All but one in 800 (9 of 8800; 15
+// rose from nowhere or read outside where the fall and the return were counted in whole blocks, the fall allowed one
+// more, and such a trough was taken for a return; 8 where they were timed between crossings of the block means
+// wherever the trough lay, but then the deeper trough of two overlapping currents of the other sign, fallen into more
+// slowly than the second came back, gave a real recording's noise peak 0.2 s later a Height of 39 pA from it).
 TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
   int rows = 0, outside = 0, filledRows = 0, filledOutside = 0, longRows = 0, longOutside = 0;
+  int oneSignRows = 0, oneSignOutside = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 600; ++seed) {
+  for (uint32_t seed = 1; seed <= 1400; ++seed) {
     uint32_t draw = seed * 2246822519u;
-    const bool filled = seed > 200, throughout = seed > 400;
+    const bool oneSign = seed > 600;
+    const bool filled = seed > 200 && !oneSign, throughout = seed > 400 && !oneSign;
     const int currents = throughout ? 30 : 12;
     const int32_t perMs = throughout ? 10
                           : filled   ? 10 * (1 + seed % 2)
+                          : oneSign  ? std::array<int32_t, 6>{10, 20, 25, 40, 50, 100}[seed % 6]
                                      : std::array<int32_t, 4>{10, 20, 40, 100}[seed % 4];  // ticks
     const double u = testsupport::NextUniform(draw);
     // 100 to 316 Hz, then to 1000 Hz; filled, 100 to 160 Hz; throughout, 125 to 180 Hz
     const double gap =
         perMs * std::pow(10.0, throughout ? 0.75 + 0.15 * u : filled ? 0.8 + 0.2 * u : seed > 80 ? u : 0.5 + 0.5 * u);
     const double r = std::min(gap, 3.0 * perMs) * (0.03 + 0.07 * testsupport::NextUniform(draw));
-    const double d = gap * (filled ? 0.3 + 0.1 * testsupport::NextUniform(draw)
-                                   : 0.15 + 0.25 * testsupport::NextUniform(draw));
+    const double d = gap * (oneSign  ? 0.2 + 0.3 * testsupport::NextUniform(draw)
+                            : filled ? 0.3 + 0.1 * testsupport::NextUniform(draw)
+                                     : 0.15 + 0.25 * testsupport::NextUniform(draw));
     const double top = r * d / (d - r) * std::log(d / r);
     const double scale = std::exp(-top / d) - std::exp(-top / r);
     double size[30];
@@ -549,14 +560,14 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
       double sum = 0.0;
       for (int j = 0; j < currents; ++j) {
         const double s = t - onset(j);
-        if (s > 0) sum += (j % 2 ? -size[j] : size[j]) * (std::exp(-s / d) - std::exp(-s / r));
+        if (s > 0) sum += (j % 2 && !oneSign ? -size[j] : size[j]) * (std::exp(-s / d) - std::exp(-s / r));
       }
       return sum;
     };
     testsupport::Noise noise(seed, perMs * (0.1 + 0.4 * testsupport::NextUniform(draw)));
     const auto v = calcstages::Samples(onset(currents) + 100, [&](int32_t t) { return clean(t) + noise(1.0); });
     std::vector<EventPkStm> peaks;
-    for (int j = 0; j < currents; j += 2) {
+    for (int j = 0; j < currents; j += oneSign ? 1 : 2) {
       int32_t peak = onset(j) + 1;
       for (int32_t t = peak; t < onset(j + 1); ++t)
         if (v[static_cast<size_t>(t)] > v[static_cast<size_t>(peak)]) peak = t;
@@ -569,18 +580,70 @@ TEST(CalcBaseStep, CurrentRisingOutOfAnAlternatingBurstsTroughReadsItsRise) {
     const auto out = RunBase(p, v, peaks);
     ASSERT_EQ(out.size(), peaks.size());
     for (size_t i = 1; i < peaks.size(); ++i) {  // the first rose from rest
-      const double truth = clean(peaks[i].tick) - clean(onset(2 * static_cast<int>(i)) - 1);
+      const double truth = clean(peaks[i].tick) - clean(onset((oneSign ? 1 : 2) * static_cast<int>(i)) - 1);
       const double height = peaks[i].value - out[i].baseline;
-      ++(throughout ? longRows : filled ? filledRows : rows);
+      ++(oneSign ? oneSignRows : throughout ? longRows : filled ? filledRows : rows);
       if (!out[i].RoseFromNowhere() && height >= 0.5 * truth && height <= 2.0 * truth) continue;
-      ++(throughout ? longOutside : filled ? filledOutside : outside);
-      cases += "\nseed " + std::to_string(seed) + " current " + std::to_string(2 * i) + ": " +
+      ++(oneSign ? oneSignOutside : throughout ? longOutside : filled ? filledOutside : outside);
+      cases += "\nseed " + std::to_string(seed) + " current " + std::to_string((oneSign ? 1 : 2) * i) + ": " +
                std::to_string(height) + " for " + std::to_string(truth) + " (interval " + std::to_string(gap) + ")";
     }
   }
   EXPECT_LE(outside * 40, rows) << outside << " of " << rows << cases;
   EXPECT_LE(filledOutside * 50, filledRows) << filledOutside << " of " << filledRows << cases;
   EXPECT_LE(longOutside * 60, longRows) << longOutside << " of " << longRows << cases;
+  EXPECT_LE(oneSignOutside * 800, oneSignRows) << oneSignOutside << " of " << oneSignRows << cases;
+}
+
+// Pairs of currents of one sign, 8 to 20 SDs of a noise low-passed over 0.5 to 3.5 samples (blocks of 4), the second
+// once the first is back at rest, the walk from its peak reaching back to the first's: the first rising over 2 to 300
+// samples, the second over 10 to 300, each decaying over 40 to 4000 (three rises at least). The second is an event,
+// not a noise peak on a course: all but one in 1000 (4 of 3000 where a dip the noise made near its top, which the
+// signal left as fast as it fell into it, was timed between crossings of the block means as if the first's decay had
+// made it: the fall came out a hair slower, and the dip was taken for the second's knee; 2 now).
+TEST(CalcBaseStep, CurrentAfterOneAtRestRoseFromItsOwnFoot) {
+  int nowhere = 0;
+  std::string cases;
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    uint32_t draw = seed * 2246822519u;
+    double r[2], d[2];
+    for (int i = 0; i < 2; ++i) {
+      r[i] = (i == 0 ? 2.0 : 10.0) * std::pow(i == 0 ? 150.0 : 30.0, testsupport::NextUniform(draw));
+      d[i] = std::max(3.0 * r[i], 40.0 * std::pow(100.0, testsupport::NextUniform(draw)));
+    }
+    double size[2], top[2];
+    for (int i = 0; i < 2; ++i) {
+      top[i] = r[i] * d[i] / (d[i] - r[i]) * std::log(d[i] / r[i]);
+      size[i] = (8.0 + 12.0 * testsupport::NextUniform(draw)) / (std::exp(-top[i] / d[i]) - std::exp(-top[i] / r[i]));
+    }
+    const int32_t onset[2] = {2000, static_cast<int32_t>(2200 + top[0] + 5.0 * d[0])};
+    const double sign = seed % 2 ? 1.0 : -1.0;
+    testsupport::Noise noise(seed, 0.5 + 3.0 * testsupport::NextUniform(draw));
+    const auto v = calcstages::Samples(static_cast<int32_t>(onset[1] + top[1] + 3.0 * d[1]), [&](int32_t t) {
+      double sum = 0.0;
+      for (int i = 0; i < 2; ++i) {
+        const double s = std::max(t - onset[i], 0);
+        sum += size[i] * (std::exp(-s / d[i]) - std::exp(-s / r[i]));
+      }
+      return sign * sum + noise(1.0);
+    });
+    std::vector<EventPkStm> peaks;
+    for (int i = 0; i < 2; ++i) {
+      int32_t peak = onset[i];
+      for (int32_t t = peak; t < (i == 0 ? onset[1] - 100 : static_cast<int32_t>(onset[1] + top[1] + d[1])); ++t)
+        if (sign * v[static_cast<size_t>(t)] > sign * v[static_cast<size_t>(peak)]) peak = t;
+      peaks.push_back(EventPkStm::Peak(peak, v[static_cast<size_t>(peak)]));
+    }
+    StepSettings p;
+    p.mode = 3;
+    p.maxBaselineTicks = onset[1];
+    p.footBlockTicks = 4;
+    const auto out = RunBase(p, v, peaks);
+    if (out.size() == 2u && !out[1].RoseFromNowhere()) continue;
+    ++nowhere;
+    cases += "\nseed " + std::to_string(seed) + ": rise " + std::to_string(r[1]) + ", decay " + std::to_string(d[1]);
+  }
+  EXPECT_LE(nowhere * 1000, 3000) << nowhere << " rose from nowhere:" << cases;
 }
 
 // Responses of 15 to 40 noise SDs (rising over 0.5 to 1.5 ms, decaying over 2 to 12 ms) after an artefact of their

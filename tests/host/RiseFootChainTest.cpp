@@ -845,23 +845,32 @@ TEST_F(RiseFootChainTest, ResponseAfterAnArtefactIsMeasuredFromRest) {
 }
 
 // Bursts of 10 to 30 currents of 10 to 20 noise SDs, 1 to 5 ms apart (each rising in 0.1 to 0.4 ms and decaying over
-// 0.5 to 2 ms, so each rides on the ones before), in white or low-passed noise at a rate drawn at random, detected
-// at 5 SDs with an interval of 0.4 of the gap: each current that rises 8 SDs or more above the course at its onset
-// reads a Height within 0.5x-2x of that rise. The walk from one peak to the next holds a few blocks only, too few to
-// measure the noise at its lag, where the currents' own curvature would take most of the rise for noise. All but one
-// in 50 (9 of 863; 22 where each walk measured the noise over its own few blocks).
+// 0.5 to 2 ms, so each rides on the ones before), and as many 1 to 10 ms apart whose currents rise over 0.03 to 0.1 of
+// the gap (of 3 ms at most) and decay over 0.2 to 0.5 of it, in white or low-passed noise at a rate drawn at random,
+// detected at 5 SDs with an interval of 0.4 of the gap: each current that rises 8 SDs or more above the course at its
+// onset has its row, which reads a Height within 0.5x-2x of that rise. The walk from one peak to the next holds a few
+// blocks only, too few to measure the noise at its lag, where the currents' own curvature would take most of the rise
+// for noise; and the previous current's fall into the trough it rises from may take a block or two, as its rise does.
+// All but one in 50 (23 of 1815, 17 of them without a row, most of those the first current of a burst or in one 8 kHz
+// burst 1 ms apart; 25 where the fall into a trough no lower than where the current before rose from and the return
+// out of it were counted in whole blocks: such a trough, fallen into and left in as many blocks or one more, was taken
+// for the return of a current of the other sign, and the next current rose from nowhere or came back to the one
+// before; 9 of 863 in the first half before currents without a row were counted).
 TEST_F(RiseFootChainTest, CurrentsInABurstAreMeasuredFromTheirOwnFoot) {
   int currents = 0, outside = 0;
   std::string cases;
-  for (uint32_t seed = 1; seed <= 48; ++seed) {
+  for (uint32_t seed = 1; seed <= 96; ++seed) {
     uint32_t draw = seed * 4099u;
-    const double gap = LogUniform(draw, 0.001, 0.005);
+    const bool fast = seed > 48;
+    const double gap = fast ? LogUniform(draw, 0.001, 0.01) : LogUniform(draw, 0.001, 0.005);
     const int count = 10 + static_cast<int>(20.0 * testsupport::NextUniform(draw));
     std::vector<Current> burst;
     for (int i = 0; i < count; ++i) {
-      const double rise = LogUniform(draw, 1e-4, 4e-4);
+      const double rise = fast ? std::min(gap, 0.003) * (0.03 + 0.07 * testsupport::NextUniform(draw))
+                               : LogUniform(draw, 1e-4, 4e-4);
+      const double decay = fast ? gap * (0.2 + 0.3 * testsupport::NextUniform(draw)) : LogUniform(draw, 5e-4, 2e-3);
       burst.push_back({1, 0.05 + i * gap, -(10.0 + 10.0 * testsupport::NextUniform(draw)), rise,
-                       std::max(LogUniform(draw, 5e-4, 2e-3), 3.0 * rise)});
+                       std::max(decay, 3.0 * rise)});
     }
     const double seconds = 0.1 + count * gap;
     const NoiseKind noise = seed % 2 == 0 ? NoiseKind::White : NoiseKind::LowPassed;
@@ -881,16 +890,17 @@ TEST_F(RiseFootChainTest, CurrentsInABurstAreMeasuredFromTheirOwnFoot) {
         return std::fabs(Int(e, "tick") / rate - peak) < c.PeakTime() + 2.0 / rate;
       });
       const double truth = at(peak) - at(c.onset);
-      if (own == events.end() || truth > -8.0) continue;  // the detector's to find; a rise of 8 SDs at least
+      if (truth > -8.0) continue;  // a rise of 8 SDs at least
       ++currents;
-      const double height = std::atof(own->at("value").c_str()) - std::atof(own->at("baseline").c_str());
+      const double height = own == events.end() ? 0.0 : std::atof(own->at("value").c_str()) -
+                                                        std::atof(own->at("baseline").c_str());
       if (height / truth >= 0.5 && height / truth <= 2.0) continue;
       ++outside;
-      cases += "\n" + where + ": the current at " + std::to_string(c.onset) + " s reads " + std::to_string(height) +
-               " for " + std::to_string(truth);
+      cases += "\n" + where + ": the current at " + std::to_string(c.onset) + " s reads " +
+               (own == events.end() ? std::string("no row") : std::to_string(height)) + " for " + std::to_string(truth);
     }
   }
-  EXPECT_GE(currents, 500);
+  EXPECT_GE(currents, 1000);
   EXPECT_LE(outside * 50, currents) << outside << " of " << currents << " outside 0.5x-2x:" << cases;
 }
 
