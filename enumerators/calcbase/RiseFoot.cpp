@@ -630,6 +630,22 @@ struct Rise {
           if (lower == from) return lower;
       }
       if (std::isinf(beforeReturn)) {
+        // The return the peak rose out of is the last: where a block nearer the peak than where the signal came back
+        // above half way from this bottom to the peak lies below that half by more than a block difference's noise,
+        // the signal fell again, into the trough of the lowest such block where that is a return's bottom of its own.
+        for (int32_t bottom = returnBottom, fell = returnFell;;) {
+          const double half = 0.5 * (at(bottom) + top);
+          int32_t rose = bottom - 1;
+          while (rose > 0 && !(at(rose) > half)) --rose;
+          const int32_t nearer = LowestOf(0, rose - 1);
+          if (nearer <= 0 || !(half - at(nearer) > blockAllowance) || !OnAReturn(nearer) || !(returnBottom < rose)) {
+            returnBottom = bottom;
+            returnFell = fell;
+            break;
+          }
+          bottom = returnBottom;
+          fell = returnFell;
+        }
         troughBottom = returnBottom;
         troughFell = returnFell;
         beforeReturn = at(std::min(returnFell, static_cast<int32_t>(y.size()) - 1));  // the peak beyond is no course
