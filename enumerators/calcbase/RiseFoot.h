@@ -71,7 +71,8 @@ struct RiseFoot {
 //    noise allows for as long as the rise paused (reaching no return's bottom) and bent beyond the noise, is where a
 //    longer rise began; the walk goes on from there (over an earlier top only as a notch on one rise).
 //  - A turn from a return: where the only blocks that end a rise are returns' bottoms and the peak stands above the
-//    course the first such current fell from, the knee is where the signal turned from its return to the rise (the
+//    course the first such current fell from (the last current whose return it is: where the signal came back from
+//    that bottom past half way to the peak and fell below it again, into the bottom of a return, that one's), the knee is where the signal turned from its return to the rise (the
 //    block farthest below the line from the bottom to the peak, or the step down from the top), rising faster after.
 //    With no such turn, where the signal held that course before the fall (the blocks beyond the one it fell in, as
 //    many as lie between the bottom and the peak, within the noise of their median: the time its return took, over
