@@ -233,6 +233,10 @@ struct Rise {
   bool SteppedTrough(int32_t k) const {
     const int32_t m = std::max(k, lag), last = k + 2 * m;
     if (last >= end) return false;
+    // Of the 2m blocks, the median (MedianOf: the one with m below it) stands clear only where m of them do: counted
+    // first, as most blocks asked about are no trough at all, and a count costs neither a copy nor a partial sort.
+    const auto clearOfK = [&](double v) { return v - at(k) > 2.0 * allowance; };
+    if (std::count_if(y.begin() + k + 1, y.begin() + last + 1, clearOfK) < m) return false;
     const double course = MedianOf(k + 1, last + 1);
     if (!(course - at(k) > 2.0 * allowance)) return false;
     const double half = at(k) + 0.5 * (std::min(course, top) - at(k));
