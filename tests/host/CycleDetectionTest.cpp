@@ -631,17 +631,18 @@ TEST(CycleScan, ACurrentStartingOnAnothersTopIsAnEventOfItsOwn) {
       EXPECT_GE(events.size(), 1u) << where;
       if (falls[k].wanted < 0 ? after == 0 : after != falls[k].wanted) fallsMissed[k] += where + "; ";
     }
-    // A slow shoulder: rising over 9 to 15 ms (a second part 0.3 to 0.8 of its time to peak later) to 8 to 12 SD and
-    // falling over 100 to 200 ms, in noise low-passed over 0.05 to 0.1 ms, with the README's detection.
+    // A slow shoulder: a current rising over 9 to 15 ms and a second of the same shape (weighed 0.3 to 0.8 against the
+    // first's 0.6) starting 0.3 to 0.8 of its time to peak later, together 8 to 12 SD and falling over 100 to 200 ms,
+    // in noise low-passed over 0.05 to 0.1 ms, with the README's detection.
     const double rise9 = uniform(9.0, 15.0) * ms, decay9 = uniform(100.0, 200.0) * ms, top9 = TimeToPeak(rise9, decay9);
-    const double later9 = uniform(0.3, 0.8) * top9, part9 = uniform(0.3, 0.8), height9 = uniform(8.0, 12.0);
+    const double later9 = uniform(0.3, 0.8) * top9, second9 = uniform(0.3, 0.8), height9 = uniform(8.0, 12.0);
     testsupport::Noise fastNoise(seed + 13, uniform(0.05, 0.1) * ms);
     x.assign(static_cast<size_t>(onset1 + top9 + 4.0 * decay9), 0.0f);
     for (size_t i = 0; i < x.size(); ++i) {
       const double t = static_cast<double>(i);
       x[i] = static_cast<float>(sign * height9 *
                                     (0.6 * Current(t - onset1, rise9, decay9) +
-                                     part9 * Current(t - onset1 - later9, rise9, decay9)) / (0.6 + part9) +
+                                     second9 * Current(t - onset1 - later9, rise9, decay9)) / (0.6 + second9) +
                                 fastNoise(1.0));
     }
     const double readme[6] = {arguments[0], 0.5, 5.0, 10.0, 50.0, 1.0};
